@@ -1,0 +1,28 @@
+// The remittance context a writer receives: what the remittance detail screen holds for it. The
+// host (or the library's generation step) fills it and passes the address of a variable holding
+// it to a writer export.
+#pragma once
+
+#include <string>
+
+#include "quelvora/consulta.hpp"
+#include "quelvora/erros.hpp"
+
+struct RadioGroup {
+    int ItemIndex = -1;  // 0 "CNAB240 Febraban", 1 "CNAB 400", 2 "CNAB 444", 3 "CNAB240 Autbank"
+};
+
+class TF_ArquivoRemessaDetalhe {
+public:
+    virtual ~TF_ArquivoRemessaDetalhe() = default;
+
+    std::string nome_arquivo;  // full path of the file to create (UTF-8)
+    RadioGroup rgLayout;
+
+    quelvora::RowSource* qryRemessaCNAB400 = nullptr;  // the title query of the remittance
+    quelvora::RowSource* Q_ArquivoItau = nullptr;
+    quelvora::RowSource* Q_ArquivoReal = nullptr;
+    quelvora::RowSource* Q_BradescoRegistro7 = nullptr;  // guarantor address, parameter CNPJ
+    quelvora::RowSource* Q_Parametros = nullptr;
+    quelvora::RowSource* Q_Banco = nullptr;
+};

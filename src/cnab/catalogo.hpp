@@ -1,0 +1,20 @@
+// The writers of the library by export name, generated from the one catalogue list.
+#pragma once
+
+#include <span>
+#include <string_view>
+
+#include "cnab/escritor.hpp"
+
+namespace quelvora::cnab {
+
+// The writer exported under exactly this name (case counts), or null.
+[[nodiscard]] const Escritor* escritorPorNome(std::string_view nome);
+struct EntradaEscritor {
+    std::string_view nome;  // the export name, as the catalogue spells it
+    const Escritor* escritor;
+};
+// Every writer of the catalogue, in catalogue order.
+[[nodiscard]] std::span<const EntradaEscritor> escritores();
+
+}  // namespace quelvora::cnab

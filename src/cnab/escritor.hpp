@@ -1,0 +1,106 @@
+// The shape every remittance writer follows: check the layout before any data is read, refuse an
+// empty remittance, take the first row for the header, one or more records per row, the trailer,
+// and put the file in place only when it is complete. A family of writers supplies the records.
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "cnab/campo.hpp"
+#include "cnab/linha.hpp"
+#include "cnab/registro.hpp"
+#include "cnab/saida.hpp"
+#include "quelvora/remessa.hpp"
+
+namespace quelvora::cnab {
+
+// The query a writer reads its rows from.
+enum class FonteDados : std::uint8_t { qryRemessaCNAB400, Q_ArquivoItau, Q_ArquivoReal };
+std::string_view nomeFonte(FonteDados f);
+
+// Layout indexes of the account (rgLayout.ItemIndex).
+inline constexpr std::uint8_t kCnab240 = 1u << 0;
+inline constexpr std::uint8_t kCnab400 = 1u << 1;
+inline constexpr std::uint8_t kCnab444 = 1u << 2;
+
+// Which layout indexes a writer takes and how it words its refusal.
+struct RegraLayout {
+    std::uint8_t aceitos = 0;               // bit i: index i accepted; 0: every index
+    std::string_view palavra{};             // bank wording of the two layout messages
+    std::string_view palavra240{};          // own wording of the "CNAB240" message, when it differs
+    std::string_view mensagemUnica{};       // one message for every refused index
+    std::string_view mensagem444{};         // own message for index 2
+};
+
+// The refusal message for a layout index, or nothing when the index is accepted.
+std::optional<std::string> recusaLayout(const RegraLayout& regra, int itemIndex);
+
+class Escritor;
+
+// One call of a writer: the context, the rows, the first row, the output file and the line counter.
+class Geracao {
+public:
+    Geracao(const Escritor& escritor, TF_ArquivoRemessaDetalhe& contexto, RowSource& dados);
+
+    [[nodiscard]] TF_ArquivoRemessaDetalhe& contexto() { return m_contexto; }
+    [[nodiscard]] RowSource& dados() { return m_dados; }
+    [[nodiscard]] const Linha& linha() const { return m_linha; }       // the current row
+    [[nodiscard]] const Linha& primeira() const { return m_primeira; }  // the first row
+
+    // One part of a line: a record table (or a stretch of one) filled from a row.
+    struct Parte {
+        const Registro& registro;
+        const Linha& linha;
+        std::string_view numeroLinha;
+    };
+    // Writes one line made of the given parts, checked against the length of the last one.
+    void grava(std::initializer_list<Parte> partes);
+    void grava(const Registro& r, const Linha& linha, std::string_view numeroLinha) { grava({{r, linha, numeroLinha}}); }
+
+    // The running line counter, as six digits after it is increased.
+    std::string_view proximaLinha();
+    [[nodiscard]] long linhasGravadas() const { return m_linhas; }
+
+private:
+    friend class Escritor;
+    const Escritor& m_escritor;
+    TF_ArquivoRemessaDetalhe& m_contexto;
+    RowSource& m_dados;
+    MemoryRowSource m_copiaPrimeira;
+    Linha m_linha;
+    Linha m_primeira;
+    Montador m_montador;
+    ArquivoSaida m_saida;
+    std::string m_registro;
+    long m_contador = 0;
+    long m_linhas = 0;
+    char m_numero[16] = {};
+};
+
+class Escritor {
+public:
+    constexpr Escritor(std::string_view nome, FonteDados fonte, RegraLayout regra)
+        : m_nome(nome), m_fonte(fonte), m_regra(regra) {}
+    virtual ~Escritor() = default;
+
+    [[nodiscard]] std::string_view nome() const { return m_nome; }
+    [[nodiscard]] FonteDados fonte() const { return m_fonte; }
+    [[nodiscard]] const RegraLayout& regra() const { return m_regra; }
+
+    // Writes the remittance file of the context. Throws the errors of quelvora/erros.hpp.
+    void escreve(TF_ArquivoRemessaDetalhe& contexto) const;
+
+protected:
+    // Header, records of every row and trailer; the data source is on its first row.
+    virtual void geraRegistros(Geracao& g) const = 0;
+
+private:
+    std::string_view m_nome;
+    FonteDados m_fonte;
+    RegraLayout m_regra;
+};
+
+}  // namespace quelvora::cnab

@@ -1,0 +1,106 @@
+// The field engine shared by every writer.
+#include "cnab/registro.hpp"
+
+#include "quelvora/erros.hpp"
+#include "text/cp1252.hpp"
+#include "text/texto.hpp"
+
+namespace quelvora::cnab {
+namespace {
+
+// Appends at most `limite` characters of `v`, transformed and encoded; returns how many.
+std::size_t acrescenta(std::string& out, std::string_view v, std::size_t limite, Tx tx) {
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < v.size() && n < limite; ++n) {
+        const auto b = static_cast<unsigned char>(v[i]);
+        char32_t c = b;
+        if (b < 0x80) ++i;
+        else c = texto::proximoCodigo(v, i);
+        if (tx == Tx::Texto) c = texto::maiusculaAscii(texto::removeAcento(c));
+        else if (tx == Tx::Maiusculas) c = texto::maiusculaAscii(c);
+        const int e = c < 0x80 ? static_cast<int>(c) : texto::paraWindows1252(c);
+        out.push_back(e < 0 ? texto::kSubstituto : static_cast<char>(e));
+    }
+    return n;
+}
+
+std::string figura(const Campo& c) {
+    const char* p = "";
+    switch (c.pic) {
+        case Pic::Num: p = "9"; break;
+        case Pic::Alfa: p = "X"; break;
+        case Pic::Zero: p = "Z"; break;
+        case Pic::Espaco: p = "S"; break;
+        default: p = "?"; break;
+    }
+    return std::string(p) + "(" + std::to_string(c.len) + ")";
+}
+
+std::string posicoes(const Campo& c) {
+    auto tres = [](int n) {
+        std::string s = std::to_string(n);
+        return s.size() < 3 ? std::string(3 - s.size(), '0') + s : s;
+    };
+    return tres(c.pos) + "-" + tres(c.pos + c.len - 1);
+}
+
+}  // namespace
+
+void Montador::naoCabe(const Registro& r, const Campo& c, std::string_view valor, const Linha& linha) const {
+    std::string nome;
+    switch (c.fonte.tipo) {
+        case Fonte::Tipo::Coluna: nome = std::string(nomeColuna(c.fonte.coluna)); break;
+        default: nome = std::string(c.fonte.texto); break;
+    }
+    const std::string_view seuNumero = linha.valorSeHouver(Col::SEU_NUMERO);
+    throw ErroCampo("O valor \"" + std::string(valor) + "\" não cabe no campo " + nome + " (posições " +
+                    posicoes(c) + ", " + figura(c) + ") do registro " + std::string(r.nome) + " de " +
+                    std::string(m_escritor) + ", título SEU_NUMERO \"" + std::string(texto::Apara(seuNumero)) +
+                    "\". O número não foi cortado e o arquivo não foi gerado.");
+}
+
+void Montador::monta(const Registro& r, const Linha& linha, std::string_view numeroLinha, std::string& out) {
+    for (const Campo& c : r) {
+        const std::size_t len = c.len;
+        switch (c.pic) {
+            case Pic::Literal: acrescenta(out, c.fonte.texto, len, Tx::Nenhuma); continue;
+            case Pic::Brancos: out.append(len, ' '); continue;
+            case Pic::Zeros: out.append(len, '0'); continue;
+            default: break;
+        }
+        std::string_view v;
+        switch (c.fonte.tipo) {
+            case Fonte::Tipo::Coluna: v = linha[c.fonte.coluna]; break;
+            case Fonte::Tipo::Constante: v = c.fonte.texto; break;
+            case Fonte::Tipo::Calculado: v = c.fonte.calculo(linha, m_rascunho); break;
+            case Fonte::Tipo::NumeroLinha: v = numeroLinha; break;
+            case Fonte::Tipo::Nada: break;
+        }
+        if (c.primeiros != 0) v = texto::Primeiros(v, c.primeiros);
+        switch (c.pic) {
+            case Pic::Num:
+            case Pic::Zero: {
+                if (c.pic == Pic::Num) v = texto::Apara(v);
+                std::size_t n = texto::comprimento(v);
+                while (n > len && !v.empty() && v.front() == '0') {  // leading zeros carry no value
+                    v.remove_prefix(1);
+                    --n;
+                }
+                if (n > len) naoCabe(r, c, v, linha);
+                out.append(len - n, '0');
+                acrescenta(out, v, len, c.tx);
+                break;
+            }
+            case Pic::Alfa:
+            case Pic::Espaco: {
+                if (c.pic == Pic::Alfa) v = texto::Apara(v);
+                const std::size_t n = acrescenta(out, v, len, c.tx);
+                out.append(len - n, ' ');
+                break;
+            }
+            default: break;
+        }
+    }
+}
+
+}  // namespace quelvora::cnab

@@ -1,0 +1,46 @@
+// The field helpers every remittance writer shares: trimming, padding and cutting to a width, the
+// accent table, digit filters, rounding, replace-all and split. Texts are UTF-8 and widths count
+// characters, which is also the byte count once the text is written in Windows-1252.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quelvora::texto {
+
+// `Dado` trimmed; kind 'A' appends spaces up to `qtdPosicoes`, 'N' prepends zeros, any other kind
+// pads nothing; with `cortar` only the first `qtdPosicoes` characters are kept.
+[[nodiscard]] std::string FormataCampo(std::string_view Dado, char tipoDado, int qtdPosicoes, bool cortar);
+// Zeros prepended up to `QUANT`; neither trimmed nor cut.
+[[nodiscard]] std::string RetZero(std::string_view ZEROS, int QUANT);
+// Spaces appended up to `QUANT`; neither trimmed nor cut.
+[[nodiscard]] std::string RetSpace(std::string_view SPACE, int QUANT);
+// N spaces (none when N <= 0).
+[[nodiscard]] std::string Espacos(int N);
+// Each character mapped by the accent table; every other character kept.
+[[nodiscard]] std::string RemoveAcentos(std::string_view texto);
+// The digits 0-9 of the text, in order.
+[[nodiscard]] std::string SomenteNumeros(std::string_view texto);
+// value x 10^N rounded to the nearest integer (ties to even), divided by 10^N.
+[[nodiscard]] double ArredondaValor(double valor, int casas);
+// Every occurrence of `antigo` replaced, left to right, never rescanning inserted text.
+[[nodiscard]] std::string SubstituiTexto(std::string_view texto, std::string_view antigo, std::string_view novo);
+// CR and LF removed, then split at every separator; empty pieces kept; an empty text gives none.
+[[nodiscard]] std::vector<std::string> SeparaCampos(std::string_view texto, char separador);
+
+// Only the ASCII letters a-z change case.
+[[nodiscard]] std::string MaiusculasAscii(std::string_view texto);
+// Names and addresses as the banks take them: accents mapped, then upper-cased, so that "João"
+// becomes "JOAO" (upper-casing before the mapping alone would leave "JOaO").
+[[nodiscard]] std::string TextoBanco(std::string_view texto);
+// The first `n` characters of a text (all of it when shorter).
+[[nodiscard]] std::string_view Primeiros(std::string_view texto, std::size_t n);
+// Leading and trailing blanks and control characters removed.
+[[nodiscard]] std::string_view Apara(std::string_view texto);
+
+// One character of the accent table; characters not in it come back unchanged.
+[[nodiscard]] char32_t removeAcento(char32_t c);
+[[nodiscard]] constexpr char32_t maiusculaAscii(char32_t c) { return (c >= 'a' && c <= 'z') ? c - 32 : c; }
+
+}  // namespace quelvora::texto

@@ -1,0 +1,25 @@
+// The tool's commands. Each takes its arguments (after the command word) and returns the exit code.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace quelvora::ferramenta {
+
+using Argumentos = std::vector<std::string>;
+
+int escrever(const Argumentos& args);
+int escritores(const Argumentos& args);
+
+// "--nome valor" pairs; throws on an unknown or incomplete option.
+class Opcoes {
+public:
+    Opcoes(const Argumentos& args, std::initializer_list<const char*> conhecidas);
+    [[nodiscard]] std::string valor(const std::string& nome) const;  // empty when absent
+    [[nodiscard]] std::string obrigatoria(const std::string& nome) const;
+
+private:
+    std::vector<std::pair<std::string, std::string>> m_pares;
+};
+
+}  // namespace quelvora::ferramenta

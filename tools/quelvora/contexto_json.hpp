@@ -1,0 +1,25 @@
+// Context files: a remittance context as one JSON object. "rgLayout" is the layout index; every
+// other key is a query member (qryRemessaCNAB400, Q_BradescoRegistro7, Q_Banco, ...) holding an
+// array of rows, each an object of column name -> text (or null). A query's rows are its result
+// whatever parameters the writer sets.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "quelvora/remessa.hpp"
+
+namespace quelvora::ferramenta {
+
+class ContextoJson : public TF_ArquivoRemessaDetalhe {
+public:
+    // Reads the file; throws quelvora::Erro with a message on any malformed content.
+    static std::unique_ptr<ContextoJson> carrega(const std::string& caminho);
+    static std::unique_ptr<ContextoJson> deTexto(const std::string& json);
+
+private:
+    std::map<std::string, std::unique_ptr<MemoryRowSource>> m_consultas;
+};
+
+}  // namespace quelvora::ferramenta

@@ -1,0 +1,49 @@
+// quelvora: the library's command-line tool.
+#include <cstring>
+#include <iostream>
+
+#include "comandos.hpp"
+#include "quelvora/erros.hpp"
+
+namespace {
+
+using namespace quelvora::ferramenta;
+
+struct Comando {
+    const char* nome;
+    int (*executa)(const Argumentos&);
+    const char* uso;
+};
+
+constexpr Comando kComandos[] = {
+    {"escrever", escrever, "escrever --escritor <exportação> --contexto <contexto.json> --saida <arquivo>"},
+    {"escritores", escritores, "escritores   (lista os escritores de remessa registrados)"},
+};
+
+int uso() {
+    std::cerr << "uso:\n";
+    for (const Comando& c : kComandos) std::cerr << "  quelvora " << c.uso << "\n";
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) return uso();
+    for (const Comando& c : kComandos) {
+        if (std::strcmp(argv[1], c.nome) != 0) continue;
+        try {
+            return c.executa(Argumentos(argv + 2, argv + argc));
+        } catch (const std::invalid_argument& e) {
+            std::cerr << "quelvora " << c.nome << ": " << e.what() << "\n";
+            return uso();
+        } catch (const quelvora::Erro& e) {
+            std::cerr << e.what() << "\n";
+            return 1;
+        } catch (const std::exception& e) {
+            std::cerr << "Erro inesperado: " << e.what() << "\n";
+            return 1;
+        }
+    }
+    return uso();
+}
