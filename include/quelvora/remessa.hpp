@@ -5,12 +5,9 @@
 
 #include <string>
 
+#include "quelvora/componentes.hpp"
 #include "quelvora/consulta.hpp"
 #include "quelvora/erros.hpp"
-
-struct RadioGroup {
-    int ItemIndex = -1;  // 0 "CNAB240 Febraban", 1 "CNAB 400", 2 "CNAB 444", 3 "CNAB240 Autbank"
-};
 
 class TF_ArquivoRemessaDetalhe {
 public:

@@ -4,7 +4,7 @@
 #include "cnab/exportados.hpp"
 #include "quelvora/quelvora.h"
 #include "quelvora/remessa.hpp"
-
+#include "quelvora/retorno.hpp"
 
 namespace {
 
@@ -14,11 +14,23 @@ TF_ArquivoRemessaDetalhe& contextoDe(TF_ArquivoRemessaDetalhe** contexto) {
     return **contexto;
 }
 
+void importa(const quelvora::cnab::retorno::Leitor& leitor, TF_ArquivoRetornoDetalhe** contexto) {
+    if (contexto == nullptr || *contexto == nullptr)
+        throw quelvora::Erro("A rotina de retorno foi chamada sem a tela de retorno.");
+    TF_ArquivoRetornoDetalhe& c = **contexto;
+    if (c.consultas == nullptr)
+        throw quelvora::Erro("A rotina de retorno precisa da conexão com o banco de dados (DBSyncXE).");
+    leitor.importa(c, *c.consultas);
+}
+
 }  // namespace
 
 #define QV_WRITER(nome)                                                         \
     void nome(TF_ArquivoRemessaDetalhe** contexto) {                            \
         quelvora::cnab::exportados::nome.escreve(contextoDe(contexto));         \
     }
+#define QV_READER(nome, rotina) \
+    void nome(TF_ArquivoRetornoDetalhe** contexto) { importa(quelvora::cnab::rotinas::rotina, contexto); }
 #include "quelvora/catalogo.def"
 #undef QV_WRITER
+#undef QV_READER

@@ -1,0 +1,107 @@
+// A client dataset: rows of named, typed columns that may be null, kept in memory, with the
+// append / edit / post / cancel states and the insert and post events of the ERP's cached datasets.
+// Every row has a handle that stays valid while the row exists, so a routine can come back to the
+// row it created (a CNAB 240 "U" segment completes the item of its own "T" segment). Readers fill
+// the return items through it; screens and other use cases can grow it with what they need.
+#pragma once
+
+#include <compare>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace quelvora {
+
+// A calendar date (the datasets' DATE columns hold no time of day).
+struct Data {
+    int ano = 0;
+    int mes = 0;
+    int dia = 0;
+
+    friend constexpr auto operator<=>(const Data&, const Data&) = default;
+    // The date when the three numbers form one (years 1 to 9999), else nothing.
+    [[nodiscard]] static std::optional<Data> de(int ano, int mes, int dia);
+    [[nodiscard]] std::string iso() const;        // "YYYY-MM-DD"
+    [[nodiscard]] std::string brasileira() const;  // "dd/mm/yyyy"
+};
+
+enum class TipoCampo : std::uint8_t { Inteiro, Real, Texto, Data };
+
+struct DefinicaoCampo {
+    std::string nome;
+    TipoCampo tipo = TipoCampo::Texto;
+};
+
+// A column's value: null, whole number, floating number, text (UTF-8) or date.
+using Valor = std::variant<std::monostate, std::int64_t, double, std::string, Data>;
+
+class ClientDataSet {
+public:
+    using Handle = std::uint64_t;  // 0 is never a row
+    enum class Estado : std::uint8_t { Navegacao, Insercao, Edicao };
+    using Evento = std::function<void(ClientDataSet&)>;
+
+    explicit ClientDataSet(std::vector<DefinicaoCampo> campos);
+    ~ClientDataSet();
+    ClientDataSet(ClientDataSet&&) noexcept;
+    ClientDataSet& operator=(ClientDataSet&&) noexcept;
+
+    // The host's events. AfterInsert runs after Append has made the new empty row current;
+    // BeforePost may refuse the row by throwing (the row stays in its state); AfterPost runs with
+    // the stored row current.
+    Evento AfterInsert;
+    Evento BeforePost;
+    Evento AfterPost;
+    Evento AfterCancel;
+
+    // Structure. Column names compare without regard to case.
+    [[nodiscard]] int FieldCount() const;
+    [[nodiscard]] const DefinicaoCampo& campo(int indice) const;
+    [[nodiscard]] int indice(std::string_view nome) const;  // -1 when there is no such column
+    // The column's index; throws quelvora::ErroCampoNaoEncontrado when there is none.
+    [[nodiscard]] int indiceObrigatorio(std::string_view nome) const;
+
+    // States. Append and Edit need the browse state; Post and Cancel end an insert or an edit.
+    [[nodiscard]] Estado State() const;
+    Handle Append();
+    void Edit();             // the current row
+    void Edit(Handle linha);  // the row with that handle; throws when it no longer exists
+    void Post();
+    void Cancel();
+    // Drops every row (browse state only).
+    void EmptyDataSet();
+
+    // Navigation over the stored rows, in the order they were appended.
+    [[nodiscard]] std::size_t RecordCount() const;
+    bool First();
+    bool Next();
+    [[nodiscard]] bool Eof() const;
+    [[nodiscard]] Handle Atual() const;  // the current row's handle, 0 when none
+    bool Localiza(Handle linha);         // makes that row current; false when it does not exist
+
+    // The current row's values (the row being inserted or edited, in those states).
+    [[nodiscard]] Valor valor(int indice) const;
+    [[nodiscard]] bool IsNull(int indice) const;
+    [[nodiscard]] std::int64_t inteiro(int indice) const;  // null reads as 0; a Real is rounded
+    [[nodiscard]] double real(int indice) const;           // null reads as 0
+    [[nodiscard]] std::string texto(int indice) const;     // null reads as ""; numbers as text
+    [[nodiscard]] std::optional<Data> data(int indice) const;
+
+    // Setting a value needs the insert or edit state. A value of the wrong kind is converted to
+    // the column's type (whole <-> floating); text into a number column or a date into a text
+    // column is an error.
+    void define(int indice, Valor v);
+    void defineNulo(int indice) { define(indice, std::monostate{}); }
+
+    // -- implementation details below --
+private:
+    struct Impl;
+    std::unique_ptr<Impl> m;
+};
+
+}  // namespace quelvora

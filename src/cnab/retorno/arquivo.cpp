@@ -1,0 +1,74 @@
+// Reading return files.
+#include "cnab/retorno/arquivo.hpp"
+
+#include <sys/types.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+#include "quelvora/erros.hpp"
+#include "text/cp1252.hpp"
+
+namespace quelvora::cnab::retorno {
+namespace {
+
+constexpr std::string_view kBom = "\xEF\xBB\xBF";
+
+}  // namespace
+
+ArquivoRetorno::ArquivoRetorno(const std::string& caminho) : m_caminho(caminho) {
+    m_arquivo = std::fopen(caminho.c_str(), "rb");
+    if (m_arquivo == nullptr) falha("abrir");
+}
+
+ArquivoRetorno::~ArquivoRetorno() {
+    std::free(m_buffer);
+    if (m_arquivo != nullptr) std::fclose(m_arquivo);
+}
+
+void ArquivoRetorno::falha(const char* acao) const {
+    throw ErroArquivo(std::string("Não foi possível ") + acao + " o arquivo de retorno \"" + m_caminho +
+                      "\": " + std::strerror(errno) + ".");
+}
+
+long ArquivoRetorno::contaLinhas() {
+    std::rewind(m_arquivo);
+    char bloco[1 << 16];
+    long linhas = 0;
+    char ultimo = '\n';
+    std::size_t lidos = 0;
+    while ((lidos = std::fread(bloco, 1, sizeof bloco, m_arquivo)) > 0) {
+        for (std::size_t i = 0; i < lidos; ++i)
+            if (bloco[i] == '\n') ++linhas;
+        ultimo = bloco[lidos - 1];
+    }
+    if (std::ferror(m_arquivo)) falha("ler");
+    if (ultimo != '\n') ++linhas;
+    std::rewind(m_arquivo);
+    m_numero = 0;
+    return linhas;
+}
+
+bool ArquivoRetorno::proxima(std::string_view& linha) {
+    errno = 0;
+    const ssize_t n = ::getline(&m_buffer, &m_capacidade, m_arquivo);
+    if (n < 0) {
+        if (std::ferror(m_arquivo)) falha("ler");
+        return false;
+    }
+    std::string_view l(m_buffer, static_cast<std::size_t>(n));
+    while (!l.empty() && (l.back() == '\n' || l.back() == '\r')) l.remove_suffix(1);
+    if (++m_numero == 1 && l.substr(0, kBom.size()) == kBom) {
+        l.remove_prefix(kBom.size());
+        m_utf8 = true;
+    }
+    if (m_utf8) {
+        m_convertida = texto::codificaWindows1252(l);
+        l = m_convertida;
+    }
+    linha = l;
+    return true;
+}
+
+}  // namespace quelvora::cnab::retorno

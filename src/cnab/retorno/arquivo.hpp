@@ -1,0 +1,41 @@
+// A return file read line by line, in one streaming pass (the line count is taken by a quick scan
+// first, for the progress bar). Lines may end in CR LF or LF alone, the last one may lack its
+// break, and a UTF-8 byte-order mark is honoured: such a file is read as UTF-8 and its lines are
+// handed over in Windows-1252, one byte per character, so that positions count characters.
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+namespace quelvora::cnab::retorno {
+
+class ArquivoRetorno {
+public:
+    // Opens the file; throws quelvora::ErroArquivo when it cannot be read.
+    explicit ArquivoRetorno(const std::string& caminho);
+    ~ArquivoRetorno();
+    ArquivoRetorno(const ArquivoRetorno&) = delete;
+    ArquivoRetorno& operator=(const ArquivoRetorno&) = delete;
+
+    // Number of lines of the file (a last line without its break counts). Reading starts over.
+    [[nodiscard]] long contaLinhas();
+    // The next line without its line break, in Windows-1252; false at the end of the file. The
+    // text stays valid until the next call.
+    bool proxima(std::string_view& linha);
+    [[nodiscard]] long numeroLinha() const { return m_numero; }  // of the last line given, from 1
+    [[nodiscard]] bool utf8() const { return m_utf8; }
+
+private:
+    [[noreturn]] void falha(const char* acao) const;
+
+    std::string m_caminho;
+    std::FILE* m_arquivo = nullptr;
+    char* m_buffer = nullptr;
+    std::size_t m_capacidade = 0;
+    std::string m_convertida;
+    long m_numero = 0;
+    bool m_utf8 = false;
+};
+
+}  // namespace quelvora::cnab::retorno

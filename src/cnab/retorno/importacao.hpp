@@ -1,0 +1,85 @@
+// One call of a reader: the context, the lookups, the item being filled, the file, and the common
+// reading loop every reader follows (file-name check, line count and progress bar, layout check,
+// then each line guarded). A line whose handling fails has its row cancelled and is listed in the
+// import summary; the user is told once, at the end, with the file-level warnings.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "cnab/retorno/arquivo.hpp"
+#include "cnab/retorno/campos.hpp"
+#include "cnab/retorno/item.hpp"
+#include "cnab/retorno/servicos.hpp"
+#include "quelvora/retorno.hpp"
+
+namespace quelvora::cnab::retorno {
+
+class Importacao {
+public:
+    Importacao(TF_ArquivoRetornoDetalhe& contexto, ConsultasRetorno& consultas);
+
+    [[nodiscard]] TF_ArquivoRetornoDetalhe& contexto() { return m_contexto; }
+    [[nodiscard]] Servicos& servicos() { return m_servicos; }
+    [[nodiscard]] ItemRetorno& item() { return m_item; }
+    [[nodiscard]] ResumoImportacao& resumo() { return m_contexto.resumo; }
+
+    // The file-name check; false (after the message) when the name is refused.
+    bool validaNome(std::int64_t banco, const std::string& mensagem);
+    // Counts the lines, sets the progress bar and opens the file.
+    void abre();
+    // The layout check: true when the index is one the reader reads; index 0 with a message shows
+    // it; any other index stops without one.
+    bool confereLayout(std::uint8_t aceitos, const std::string& mensagem240);
+
+    // Every line, one progress step each, handled by `trata` under the guard. Lines shorter than
+    // `comprimento` are counted.
+    template <class Trata>
+    void percorre(std::size_t comprimento, Trata&& trata);
+
+    void detalhe() { ++resumo().detalhes; }
+    // A trailer giving the file's record count (its own line included).
+    void trailer(const LinhaLida& linha, std::int64_t registros);
+    // A line left out, and why (failures of the guarded part are recorded by the loop itself).
+    void naoImportada(long linha, std::string motivo);
+    // File-level checks and the one closing message.
+    void conclui();
+
+private:
+    void falhou(long linha, std::string_view mensagem);
+    [[nodiscard]] LinhaLida linhaLida(std::string_view bytes) const;
+
+    TF_ArquivoRetornoDetalhe& m_contexto;
+    Servicos m_servicos;
+    ItemRetorno m_item;
+    std::unique_ptr<ArquivoRetorno> m_arquivo;
+    bool m_temTrailer = false;
+    std::size_t m_registrosIniciais = 0;
+};
+
+// -- implementation details below --
+
+template <class Trata>
+void Importacao::percorre(std::size_t comprimento, Trata&& trata) {
+    ResumoImportacao& r = resumo();
+    r.situacao = ResumoImportacao::Situacao::Lida;
+    std::string_view bytes;
+    while (m_arquivo->proxima(bytes)) {
+        ++r.linhasLidas;
+        m_contexto.ProgressaoImportacao.avanca();
+        if (!bytes.empty() && bytes.size() < comprimento) ++r.linhasCurtas;
+        const LinhaLida linha = linhaLida(bytes);
+        try {
+            trata(linha);
+        } catch (const std::exception& e) {
+            falhou(linha.numero(), e.what());
+        } catch (...) {
+            falhou(linha.numero(), "erro desconhecido");
+        }
+    }
+}
+
+}  // namespace quelvora::cnab::retorno

@@ -1,0 +1,129 @@
+// File-name check, title and account lookups, instruction and settlement lookups.
+#include "cnab/retorno/servicos.hpp"
+
+#include "cnab/retorno/campos.hpp"
+#include "text/texto.hpp"
+
+namespace quelvora::cnab::retorno {
+namespace {
+
+std::string nomeSemPasta(std::string_view caminho) {
+    const std::size_t barra = caminho.find_last_of("/\\");
+    return std::string(barra == std::string_view::npos ? caminho : caminho.substr(barra + 1));
+}
+
+// The extension of the file name without its dot ("" when it has none), cut to 10 characters.
+std::string extensao(std::string_view caminho) {
+    const std::string nome = nomeSemPasta(texto::Apara(caminho));
+    const std::size_t ponto = nome.rfind('.');
+    if (ponto == std::string::npos) return {};
+    return nome.substr(ponto + 1, 10);
+}
+
+// The nosso número's digits without leading zeros ("" when it has no digit other than zeros).
+std::string digitosCanonicos(std::string_view nossoNumero) {
+    std::string d = texto::SomenteNumeros(nossoNumero);
+    const std::size_t primeiro = d.find_first_not_of('0');
+    return primeiro == std::string::npos ? std::string() : d.substr(primeiro);
+}
+
+// The identification read as a number (leading zeros do not count); 0 when it is not one.
+std::int64_t identificacaoNumero(std::string_view texto) {
+    const std::size_t primeiro = texto.find_first_not_of('0');
+    if (primeiro == std::string_view::npos) return 0;
+    return leNumero(texto.substr(primeiro)).value_or(0);
+}
+
+}  // namespace
+
+bool Servicos::ValidaPrefixoExtensao(std::int64_t conta) {
+    if (conta <= 0) return false;
+    const std::optional<int> valida = m_consultas.validaPrefixoExtensaoConta(conta);
+    return !valida.has_value() || *valida == 1;
+}
+
+bool Servicos::ValidaNomeArquivo(std::string_view caminho, std::int64_t banco) {
+    const std::int64_t conta = m_contexto.F_ArquivoRetorno.SEQUENCIAL_CONTA_CORRENTE;
+    if (!ValidaPrefixoExtensao(conta)) return true;
+    return m_consultas.nomeArquivoCadastrado(texto::MaiusculasAscii(nomeSemPasta(caminho)),
+                                             texto::MaiusculasAscii(extensao(caminho)), banco, conta);
+}
+
+std::int64_t Servicos::LocalizaTitulo(std::string_view nossoNumero, std::int64_t conta, std::int64_t chave,
+                                      std::int64_t banco) {
+    if (chave > 0) {
+        if (const std::optional<TituloEncontrado> t = m_consultas.tituloPorChave(chave)) {
+            const std::int64_t contaConhecida = conta != 0 ? conta : m_contexto.F_ArquivoRetorno.SEQUENCIAL_CONTA_CORRENTE;
+            const bool doBanco = t->banco == banco || t->bancoCorrespondente == banco;
+            const bool daConta = contaConhecida <= 0 || t->conta == contaConhecida || t->contaCorrespondente == contaConhecida;
+            if (doBanco && daConta) return t->chave;
+        }
+    }
+    const std::string digitos = digitosCanonicos(nossoNumero);
+    std::int64_t titulo = 0;
+    if (!digitos.empty()) titulo = m_consultas.tituloPorNumeroBanco(digitos, banco, conta);
+    if (titulo == 0) {
+        const std::string_view impresso = texto::Apara(nossoNumero);
+        if (!impresso.empty()) titulo = m_consultas.tituloPorNumeroImpresso(impresso, banco);
+    }
+    if (titulo == 0 && conta != 0 && !digitos.empty()) titulo = m_consultas.tituloPorNumeroBanco(digitos, banco, 0);
+    return titulo;
+}
+
+std::int64_t Servicos::LocalizaTituloIdentificador(std::int64_t identificador) {
+    return identificador > 0 ? m_consultas.tituloPorIdentificador(identificador) : 0;
+}
+
+ContaLocalizada Servicos::LocalizaContaCorrente(std::string_view identificacao, std::int64_t contaArquivo,
+                                               std::int64_t carteira, std::int64_t titulo,
+                                               std::int64_t numeroConta, std::int64_t banco) {
+    ContaLocalizada r;
+    auto toma = [&r](const std::optional<ContaEncontrada>& c) {
+        if (c) r = {c->credito, c->original, c->caucionada};
+        return r.credito != 0;
+    };
+    const std::string_view ident = texto::Apara(identificacao);
+    std::string semPontos;
+    for (const char ch : ident)
+        if (ch != '.') semPontos += ch;
+    const std::int64_t identNumero = identificacaoNumero(semPontos);
+
+    if (contaArquivo > 0) toma(m_consultas.contaPorChave(contaArquivo));
+    if (r.credito == 0 && numeroConta > 0) toma(m_consultas.contaPorNumero(banco, numeroConta));
+    if (r.credito == 0 && identNumero > 0) toma(m_consultas.contaPorIdentificacaoNumero(banco, identNumero));
+    if (r.credito == 0 && !ident.empty()) toma(m_consultas.contaPorIdentificacaoTexto(banco, ident));
+    if (r.original != 0)
+        if (const std::int64_t liquidacao = m_consultas.contaLiquidacao(r.original, titulo, carteira))
+            r.credito = liquidacao;
+    if (r.credito == 0 && numeroConta > 0) toma(m_consultas.contaPorNumeroDigito(banco, numeroConta));
+    if (r.credito == 0 && banco == 748 && numeroConta > 0) toma(m_consultas.contaPorCodigoCedente(banco, numeroConta));
+    return r;
+}
+
+std::int64_t Servicos::TrocaInstrucaoRetorno(std::int64_t ocorrencia, std::int64_t banco) {
+    const auto chave = std::make_pair(ocorrencia, banco);
+    const auto it = m_trocas.find(chave);
+    if (it != m_trocas.end()) return it->second;
+    return m_trocas[chave] = m_consultas.trocaInstrucaoRetorno(ocorrencia, banco);
+}
+
+int Servicos::OcorrenciaLiquidaTitulo(std::int64_t ocorrencia, std::int64_t banco) {
+    if (ocorrencia <= 0 || banco <= 0) return 0;
+    const auto chave = std::make_pair(ocorrencia, banco);
+    const auto it = m_liquida.find(chave);
+    if (it != m_liquida.end()) return it->second;
+    return m_liquida[chave] = m_consultas.ocorrenciaLiquidaTitulo(ocorrencia, banco);
+}
+
+std::optional<RotinaConta> Servicos::RotinaRetornoConta(std::int64_t numeroConta, std::int64_t banco) {
+    return m_consultas.rotinaRetornoConta(numeroConta, banco);
+}
+
+std::string Servicos::descricaoOcorrencia(std::int64_t instrucao) {
+    if (instrucao == 0) return {};
+    const auto it = m_descricoes.find(instrucao);
+    if (it != m_descricoes.end()) return it->second;
+    return m_descricoes[instrucao] = m_consultas.descricaoInstrucao(instrucao);
+}
+
+}  // namespace quelvora::cnab::retorno

@@ -1,0 +1,76 @@
+// The readers' shared services: the file-name check, the title and account lookups, the completion
+// of an item from the located title, and the small lookups of instructions and settlement. They
+// run the single statements of ConsultasRetorno in the order the ERP has always followed; results
+// that cannot change during one import (instruction mappings) are kept for the rest of it.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "cnab/retorno/item.hpp"
+#include "quelvora/retorno.hpp"
+
+namespace quelvora::cnab::retorno {
+
+// A line abandoned after the user was told why (the import goes on with the next line).
+class AbortoSilencioso : public Erro {
+public:
+    using Erro::Erro;
+};
+
+struct ContaLocalizada {
+    std::int64_t credito = 0;   // account to credit
+    std::int64_t original = 0;  // account that matched the file
+    int caucionada = 0;         // pledged collection
+};
+
+class Servicos {
+public:
+    Servicos(TF_ArquivoRetornoDetalhe& contexto, ConsultasRetorno& consultas);
+    ~Servicos();
+    Servicos(const Servicos&) = delete;
+    Servicos& operator=(const Servicos&) = delete;
+
+    [[nodiscard]] bool ValidaNomeArquivo(std::string_view caminho, std::int64_t banco);
+    [[nodiscard]] bool ValidaPrefixoExtensao(std::int64_t conta);
+    // Title key or 0. A key read from the file is taken only for a title of this bank (as bank or
+    // correspondent) and, when an account is known, of that account.
+    [[nodiscard]] std::int64_t LocalizaTitulo(std::string_view nossoNumero, std::int64_t conta, std::int64_t chave,
+                                              std::int64_t banco);
+    [[nodiscard]] std::int64_t LocalizaTituloIdentificador(std::int64_t identificador);
+    [[nodiscard]] ContaLocalizada LocalizaContaCorrente(std::string_view identificacao, std::int64_t contaArquivo,
+                                                        std::int64_t carteira, std::int64_t titulo,
+                                                        std::int64_t numeroConta, std::int64_t banco);
+    // Completes the item (put in edit state when it is not being inserted) from the title and
+    // account row; true when both were found. Throws AbortoSilencioso when the company's
+    // abatement parameter is missing (the message is shown once per import).
+    bool CompletaItemRetorno(ItemRetorno& item, std::int64_t titulo, std::int64_t contaOriginal, std::int64_t conta);
+    [[nodiscard]] std::int64_t TrocaInstrucaoRetorno(std::int64_t ocorrencia, std::int64_t banco);
+    [[nodiscard]] int OcorrenciaLiquidaTitulo(std::int64_t ocorrencia, std::int64_t banco);
+    [[nodiscard]] std::optional<RotinaConta> RotinaRetornoConta(std::int64_t numeroConta, std::int64_t banco);
+
+    [[nodiscard]] ConsultasRetorno& consultas() { return m_consultas; }
+
+private:
+    struct ColunasTitulo;
+    [[nodiscard]] RowSource& consultaTitulo();
+    [[nodiscard]] std::string descricaoOcorrencia(std::int64_t instrucao);
+    void confereAbatimento(const RowSource& q, const ColunasTitulo& c);
+    void valores(ItemRetorno& item, const RowSource& q, const ColunasTitulo& c);
+
+    TF_ArquivoRetornoDetalhe& m_contexto;
+    ConsultasRetorno& m_consultas;
+    std::map<std::pair<std::int64_t, std::int64_t>, std::int64_t> m_trocas;
+    std::map<std::pair<std::int64_t, std::int64_t>, int> m_liquida;
+    std::map<std::int64_t, std::string> m_descricoes;
+    const RowSource* m_fonteColunas = nullptr;
+    std::unique_ptr<ColunasTitulo> m_colunas;
+    bool m_avisouAbatimento = false;
+};
+
+}  // namespace quelvora::cnab::retorno
