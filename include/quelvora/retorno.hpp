@@ -125,6 +125,7 @@ struct ResumoImportacao {
     std::vector<OcorrenciaLinha> linhasNaoImportadas;  // lines whose handling failed, and why
     std::vector<OcorrenciaLinha> camposInvalidos;      // fields whose text is not what they hold
     std::vector<std::string> avisos;                   // file-level warnings
+    std::string mensagemFinal;  // the one message shown at the end (empty when nothing to tell)
 };
 
 }  // namespace quelvora

@@ -1,6 +1,7 @@
 // The tool's commands. Each takes its arguments (after the command word) and returns the exit code.
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,8 @@ using Argumentos = std::vector<std::string>;
 
 int escrever(const Argumentos& args);
 int escritores(const Argumentos& args);
+int ler(const Argumentos& args);
+int leitores(const Argumentos& args);
 
 // "--nome valor" pairs; throws on an unknown or incomplete option.
 class Opcoes {

@@ -18,6 +18,10 @@ struct Comando {
 constexpr Comando kComandos[] = {
     {"escrever", escrever, "escrever --escritor <exportação> --contexto <contexto.json> --saida <arquivo>"},
     {"escritores", escritores, "escritores   (lista os escritores de remessa registrados)"},
+    {"ler", ler,
+     "ler --leitor <exportação> --arquivo <retorno> [--db <base>] [--banco N] [--conta N] [--layout N]\n"
+     "             [--formato tabela|json|csv]"},
+    {"leitores", leitores, "leitores     (lista os leitores de retorno registrados)"},
 };
 
 int uso() {

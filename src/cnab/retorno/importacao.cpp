@@ -92,6 +92,7 @@ void Importacao::conclui() {
         junta(lista(std::to_string(n) + (n == 1 ? " campo com conteúdo inválido" : " campos com conteúdo inválido"),
                     r.camposInvalidos));
     for (const std::string& aviso : r.avisos) junta(aviso);
+    r.mensagemFinal = mensagem;
     if (!mensagem.empty()) m_contexto.ExibeMensagem(mensagem, TtipoMensagem::alerta);
 }
 

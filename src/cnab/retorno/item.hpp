@@ -40,6 +40,8 @@ public:
     [[nodiscard]] std::int64_t inteiro(C c) const { return m_cds->inteiro(indice(c)); }
     [[nodiscard]] std::optional<Data> data(C c) const { return m_cds->data(indice(c)); }
     [[nodiscard]] double real(C c) const { return m_cds->real(indice(c)); }
+    [[nodiscard]] std::string texto(C c) const { return m_cds->texto(indice(c)); }
+    [[nodiscard]] bool isNull(C c) const { return m_cds->IsNull(indice(c)); }
 
 private:
     [[nodiscard]] int indice(C c) const { return m_indices[static_cast<std::size_t>(c)]; }
