@@ -62,6 +62,10 @@ void Montador::naoCabe(const Registro& r, const Campo& c, std::string_view valor
 void Montador::monta(const Registro& r, const Linha& linha, std::string_view numeroLinha, std::string& out) {
     for (const Campo& c : r) {
         const std::size_t len = c.len;
+        if (c.condicao != nullptr && !c.condicao(linha)) {
+            out.append(len, ' ');
+            continue;
+        }
         switch (c.pic) {
             case Pic::Literal: acrescenta(out, c.fonte.texto, len, Tx::Nenhuma); continue;
             case Pic::Brancos: out.append(len, ' '); continue;
@@ -94,6 +98,7 @@ void Montador::monta(const Registro& r, const Linha& linha, std::string_view num
             case Pic::Alfa:
             case Pic::Espaco: {
                 if (c.pic == Pic::Alfa) v = texto::Apara(v);
+                if (c.semCorte && texto::comprimento(v) > len) naoCabe(r, c, v, linha);
                 const std::size_t n = acrescenta(out, v, len, c.tx);
                 out.append(len - n, ' ');
                 break;
