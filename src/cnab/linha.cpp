@@ -28,7 +28,7 @@ std::string_view nomeColuna(Col c) { return kNomes[static_cast<std::size_t>(c)];
 
 Linha::Linha(const RowSource& fonte) : m_fonte(&fonte) { m_indices.fill(kNaoProcurado); }
 
-int Linha::indice(Col c) const {
+int Linha::procura(Col c) const {
     int& i = m_indices[static_cast<std::size_t>(c)];
     if (i == kNaoProcurado) i = m_fonte->columnIndex(nomeColuna(c));
     if (i < 0)

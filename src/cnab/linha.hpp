@@ -31,7 +31,11 @@ public:
     [[nodiscard]] const RowSource& fonte() const { return *m_fonte; }
 
 private:
-    int indice(Col c) const;
+    int indice(Col c) const {
+        const int i = m_indices[static_cast<std::size_t>(c)];
+        return i >= 0 ? i : procura(c);
+    }
+    int procura(Col c) const;  // first use of a column: its position, or the field-not-found error
 
     const RowSource* m_fonte;
     mutable std::array<int, kNumColunas> m_indices;

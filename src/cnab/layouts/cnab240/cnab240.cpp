@@ -153,6 +153,13 @@ Banco bancoDe(const Linha& primeira) {
     }
 }
 
+// 33334 -> "33.334", as the back office reads numbers.
+std::string milhares(long n) {
+    std::string s = std::to_string(n);
+    for (auto i = static_cast<long>(s.size()) - 3; i > 0; i -= 3) s.insert(static_cast<std::size_t>(i), ".");
+    return s;
+}
+
 std::string_view numero(long n, int digitos, char (&buffer)[16]) {
     const int tamanho = std::snprintf(buffer, sizeof buffer, "%0*ld", digitos, n);
     return {buffer, static_cast<std::size_t>(tamanho)};
@@ -183,7 +190,7 @@ void EscritorCnab240::valida(RowSource& dados) const {
     do ++titulos;
     while (dados.next());
     if (titulos > kMaximoTitulosLote)
-        throw ErroLayout("A remessa tem " + std::to_string(titulos) +
+        throw ErroLayout("A remessa tem " + milhares(titulos) +
                          " títulos, mas um lote CNAB 240 comporta no máximo 33.333 (o número do registro no "
                          "lote tem 5 dígitos). Divida os títulos em mais de uma remessa; o arquivo não foi gerado.");
 }
