@@ -43,6 +43,55 @@ consteval Registro contaItau(const Registro& r, int pos, bool zeroNoFim) {
     });
 }
 
+// Itaú: the agreement field blank, its own reserved fields, the document number in 10 positions,
+// the daily interest as an amount and the batch totals of simple and linked collection only.
+consteval void itau(Registros240& r) {
+    r.headerArquivo = patch(r.headerArquivo, {
+        brancos( 33, 20),                                             // 033-052 convênio
+        brancos(172, 54), lit(226, "000"), brancos(229, 12),         // 172-240
+    });
+    r.headerLote = patch(r.headerLote, {
+        lit( 12, "00"),                                               // 012-013
+        brancos( 34, 20),                                             // 034-053 convênio
+    });
+    r.segmentoP = patch(r.segmentoP, {
+        lit( 58, "00000"),                                            // 058-062 carteira e emissão
+        alfa( 63, 10, col(C::NUMERO_TITULO), kMaiusculas),            // 063-072 nº do documento
+        brancos( 73, 5),                                              // 073-077
+        lit(118, "0"),                                                // 118     código do juros
+        zero( 127, 15, col(C::VALOR_MORA_DIARIA)),                    // 127-141 juros de 1 dia
+        lit(142, "0"),                                                // 142     código do desconto
+        brancos(225, 2), zeros(227, 13), brancos(240, 1),            // 225-240
+    });
+    r.segmentoQ = patch(r.segmentoQ, {
+        espaco( 34, 30, col(C::RAZAO_SOCIAL_CLIENTE), kTexto, 30),    // 034-063 nome do pagador
+        brancos( 64, 10),                                             // 064-073
+    });
+    r.trailerLote = patch(r.trailerLote, {zeros(70, 46)});            // 070-115 sem caucionada e descontada
+}
+
+// Sicoob (bank 756 in the generic writer): the agreement field blank and its nosso número.
+consteval void sicoobGenerico(Registros240& r) {
+    r.headerArquivo = patch(r.headerArquivo, {brancos(33, 20)});      // 033-052 convênio
+    r.headerLote = patch(r.headerLote, {brancos(34, 20)});            // 034-053 convênio
+    r.segmentoP = patch(r.segmentoP, {
+        zero(  38, 10, col(C::NOSSO_NUMERO), kMaiusculas, 10),        // 038-047 nosso número
+        lit( 48, "01"),                                               // 048-049 parcela
+        num(  50,  2, calc("modalidade", modalidadeSicoob)),          // 050-051 modalidade
+        lit( 52, "4"),                                                // 052     tipo de formulário
+        brancos( 53, 5),                                              // 053-057
+    });
+}
+
+// Banco do Brasil: the nosso número of 17 positions on index 0, no batch totals.
+consteval void brasil(Registros240& r, bool indice0) {
+    if (indice0)
+        r.segmentoP = patch(r.segmentoP, {
+            espaco( 38, 20, col(C::NOSSO_NUMERO), kMaiusculas, 17),   // 038-057 nosso número
+        });
+    r.trailerLote = patch(r.trailerLote, {brancos(24, 217)});           // 024-240 sem totais
+}
+
 consteval Registros240 registrosDoBanco(Banco banco, bool indice0) {
     Registros240 r{kHeaderArquivo, kHeaderLote, kSegmentoP, kSegmentoQ, kSegmentoR, kTrailerLote, kTrailerArquivo};
     if (indice0) {
@@ -51,47 +100,10 @@ consteval Registros240 registrosDoBanco(Banco banco, bool indice0) {
         r.headerLote = conta(r.headerLote, 54, false);
         r.segmentoP = conta(r.segmentoP, 18, false);
     }
-    if (banco == Banco::Itau || banco == Banco::Sicoob) {                // convênio em branco
-        r.headerArquivo = patch(r.headerArquivo, {brancos(33, 20)});
-        r.headerLote = patch(r.headerLote, {brancos(34, 20)});
-    }
     switch (banco) {
-        case Banco::Brasil:
-            if (indice0)
-                r.segmentoP = patch(r.segmentoP, {
-                    espaco( 38, 20, col(C::NOSSO_NUMERO), kMaiusculas, 17),   // 038-057 nosso número
-                });
-            r.trailerLote = patch(r.trailerLote, {brancos(24, 217)});           // 024-240 sem totais
-            break;
-        case Banco::Sicoob:
-            r.segmentoP = patch(r.segmentoP, {
-                zero(  38, 10, col(C::NOSSO_NUMERO), kMaiusculas, 10),        // 038-047 nosso número
-                lit( 48, "01"),                                               // 048-049 parcela
-                num(  50,  2, calc("modalidade", modalidadeSicoob)),          // 050-051 modalidade
-                lit( 52, "4"),                                                // 052     tipo de formulário
-                brancos( 53, 5),                                              // 053-057
-            });
-            break;
-        case Banco::Itau:
-            r.headerArquivo = patch(r.headerArquivo, {
-                brancos(172, 54), lit(226, "000"), brancos(229, 12),         // 172-240
-            });
-            r.headerLote = patch(r.headerLote, {lit(12, "00")});             // 012-013
-            r.segmentoP = patch(r.segmentoP, {
-                lit( 58, "00000"),                                            // 058-062 carteira e emissão
-                alfa( 63, 10, col(C::NUMERO_TITULO), kMaiusculas),            // 063-072 nº do documento
-                brancos( 73, 5),                                              // 073-077
-                lit(118, "0"),                                                // 118     código do juros
-                zero( 127, 15, col(C::VALOR_MORA_DIARIA)),                    // 127-141 juros de 1 dia
-                lit(142, "0"),                                                // 142     código do desconto
-                brancos(225, 2), zeros(227, 13), brancos(240, 1),            // 225-240
-            });
-            r.segmentoQ = patch(r.segmentoQ, {
-                espaco( 34, 30, col(C::RAZAO_SOCIAL_CLIENTE), kTexto, 30),    // 034-063 nome do pagador
-                brancos( 64, 10),                                             // 064-073
-            });
-            r.trailerLote = patch(r.trailerLote, {zeros(70, 46)});            // 070-115 sem caucionada e descontada
-            break;
+        case Banco::Brasil: brasil(r, indice0); break;
+        case Banco::Itau: itau(r); break;
+        case Banco::Sicoob: sicoobGenerico(r); break;
         case Banco::Outro: break;
     }
     return r;
