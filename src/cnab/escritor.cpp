@@ -62,7 +62,7 @@ std::string_view Geracao::proximaLinha() {
     return {m_numero, static_cast<std::size_t>(n)};
 }
 
-void Escritor::valida(RowSource&) const {}
+void Escritor::valida(const TF_ArquivoRemessaDetalhe&, RowSource&) const {}
 
 void Escritor::escreve(TF_ArquivoRemessaDetalhe& contexto) const {
     if (auto recusa = recusaLayout(m_regra, contexto.rgLayout.ItemIndex)) throw ErroLayout(*recusa);
@@ -77,7 +77,7 @@ void Escritor::escreve(TF_ArquivoRemessaDetalhe& contexto) const {
                          std::string(m_nome) + ".");
     if (!dados->first())
         throw ErroLayout("A remessa não tem títulos a enviar; o arquivo não foi gerado.");
-    valida(*dados);
+    valida(contexto, *dados);
     dados->first();
     Geracao g(*this, contexto, *dados);
     geraRegistros(g);

@@ -97,7 +97,7 @@ public:
 protected:
     // Checks the whole remittance before the file is created; throws ErroLayout with the bank's
     // message to refuse it. The data source is on its first row; it may be walked to its end.
-    virtual void valida(RowSource& dados) const;
+    virtual void valida(const TF_ArquivoRemessaDetalhe& contexto, RowSource& dados) const;
     // Header, records of every row and trailer; the data source is on its first row.
     virtual void geraRegistros(Geracao& g) const = 0;
 

@@ -197,7 +197,8 @@ void grava240(Geracao& g, const Registros240& r) {
     g.grava(r.trailerArquivo, g.primeira(), numero(registros + 4, 6, buffer));
 }
 
-void EscritorCnab240::valida(RowSource& dados) const {
+void EscritorCnab240::valida(const TF_ArquivoRemessaDetalhe& contexto, RowSource& dados) const {
+    if (m_variante == Variante::Sicoob && contexto.rgLayout.ItemIndex == 1) return;  // Sicoob's CNAB 400
     long titulos = 0;
     do ++titulos;
     while (dados.next());

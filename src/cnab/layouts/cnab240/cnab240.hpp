@@ -36,7 +36,7 @@ public:
           m_variante(variante) {}
 
 protected:
-    void valida(RowSource& dados) const override;
+    void valida(const TF_ArquivoRemessaDetalhe& contexto, RowSource& dados) const override;
     void geraRegistros(Geracao& g) const override;
 
 private:

@@ -10,7 +10,7 @@
 
 namespace quelvora::cnab::cnab400::brasil {
 
-void EscritorBrasil::valida(RowSource& dados) const {
+void EscritorBrasil::valida(const TF_ArquivoRemessaDetalhe&, RowSource& dados) const {
     const Linha l(dados);
     verificaConvenio(l);
     do verificaProtesto(l);

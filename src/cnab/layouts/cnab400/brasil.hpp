@@ -23,7 +23,7 @@ public:
         : Escritor(nome, FonteDados::qryRemessaCNAB400, regra), m_membro(membro) {}
 
 protected:
-    void valida(RowSource& dados) const override;
+    void valida(const TF_ArquivoRemessaDetalhe& contexto, RowSource& dados) const override;
     void geraRegistros(Geracao& g) const override;
 
 private:

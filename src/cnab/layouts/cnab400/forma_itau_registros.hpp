@@ -32,7 +32,7 @@ inline constexpr Registro kHeader = registro("header", 1, 400, {
 inline constexpr Registro kDetalhe = registro("detalhe", 1, 400, {
     lit(  1, "1"),                                              // 001     tipo de registro
     zero(   2,  2, col(C::TIPO_INSCRICAO_EMPRESA)),             // 002-003 tipo de inscrição da empresa
-    espaco(  4, 14, col(C::INSCRICAO_EMPRESA)),                 // 004-017 CNPJ/CPF da empresa
+    semCortar(espaco(4, 14, col(C::INSCRICAO_EMPRESA))),        // 004-017 CNPJ/CPF da empresa
     zero(  18, 12, col(C::IDENTIFICACAO_EMPRESA_COBRANCA)),     // 018-029 código da empresa
     brancos( 30,  8),                                           // 030-037
     espaco( 38, 25, col(C::SEU_NUMERO), kMaiusculas, 25),       // 038-062 uso da empresa

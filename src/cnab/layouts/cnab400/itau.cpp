@@ -13,7 +13,7 @@ constexpr RegistrosSimples kUbsPactual{
     }),
     .detalhe = patch(kDetalhe, {
         zeros( 63,  8),                                         // 063-070 sem nosso número
-        espaco(111, 10, col(C::NUMERO_TITULO)),                 // 111-120 nº do documento
+        semCortar(espaco(111, 10, col(C::NUMERO_TITULO))),      // 111-120 nº do documento, sem corte
         zeros(206, 13),                                         // 206-218 abatimento
     }),
     .trailer = kTrailer};

@@ -35,7 +35,7 @@ inline constexpr Registro kDetalhe = registro("detalhe", 1, 400, {
     zero(   4, 14, col(C::INSCRICAO_EMPRESA)),                  // 004-017 número de inscrição
     zero(  18, 12, col(C::IDENTIFICACAO_EMPRESA_COBRANCA), 12), // 018-029 agência, conta e DAC
     brancos( 30,  8),                                           // 030-037 brancos
-    espaco( 38, 25, col(C::SEU_NUMERO)),                        // 038-062 uso da empresa
+    semCortar(espaco(38, 25, col(C::SEU_NUMERO))),              // 038-062 uso da empresa
     zero(  63,  8, col(C::NOSSO_NUMERO), 8),                    // 063-070 nosso número
     zeros( 71, 13),                                             // 071-083 quantidade de moeda
     zero(  84,  3, col(C::CARTEIRA_IMPRESSAO)),                 // 084-086 número da carteira
@@ -94,7 +94,7 @@ inline constexpr Registro kHeader444 = estende(kHeader, 444, {
 });
 
 inline constexpr Registro kDetalhe444 = estende(kDetalhe, 444, {
-    espaco(395, 44, col(C::CHAVE_ACESSO_NFE)),                  // 395-438 chave de acesso da NF-e
+    semCortar(espaco(395, 44, col(C::CHAVE_ACESSO_NFE))),       // 395-438 chave de acesso da NF-e
     zero( 439,  6, kNumeroLinha),                               // 439-444 número sequencial
 });
 
