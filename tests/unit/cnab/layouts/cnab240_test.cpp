@@ -59,13 +59,13 @@ protected:
     }
     void TearDown() override { fs::remove_all(pasta); }
 
-    void escreve(long titulos) {
+    void escreve(long titulos, const char* escritor = "ex_gera_remessa_cobranca_cnab240", int indice = 1) {
         MesmoTitulo q(umTitulo(), titulos);
         TF_ArquivoRemessaDetalhe ctx;
         ctx.nome_arquivo = (pasta / "CB151201.REM").string();
-        ctx.rgLayout.ItemIndex = 1;
+        ctx.rgLayout.ItemIndex = indice;
         ctx.qryRemessaCNAB400 = &q;
-        escritorPorNome("ex_gera_remessa_cobranca_cnab240")->escreve(ctx);
+        escritorPorNome(escritor)->escreve(ctx);
     }
     fs::path pasta;
 };
@@ -97,6 +97,13 @@ TEST_F(Lote, recusaOTitulo33334SemCriarArquivo) {
                      "foi gerado.");
     }
     EXPECT_TRUE(fs::is_empty(pasta));
+    EXPECT_THROW(escreve(33'334, "ex_gera_remessa_cobranca_sicoob", 0), ErroLayout);
+    EXPECT_TRUE(fs::is_empty(pasta));
+}
+
+TEST_F(Lote, cnab400DoSicoobNaoTemLote) {
+    escreve(33'334, "ex_gera_remessa_cobranca_sicoob", 1);
+    EXPECT_EQ(fs::file_size(pasta / "CB151201.REM"), (33'334u + 2) * 402);
 }
 
 }  // namespace
