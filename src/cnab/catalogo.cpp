@@ -8,23 +8,38 @@
 namespace quelvora::cnab {
 
 namespace {
-constexpr std::size_t kEscritores = 0
+constexpr std::size_t kQuantos = 0
 #define QV_WRITER(nome) +1
 #include "quelvora/catalogo.def"
-#undef QV_WRITER
     ;
 constexpr std::size_t kLeitores = 0
 #define QV_READER(nome, rotina) +1
 #include "quelvora/catalogo.def"
-#undef QV_READER
     ;
+constexpr std::size_t kPendentes = 0
+#define QV_WRITER_PENDENTE(nome, layouts, cabecalho, palavra, palavra240) +1
+#include "quelvora/catalogo.def"
+    ;
+
+// The layout tokens of the catalogue's pending lines.
+constexpr std::uint8_t L400 = kCnab400;
+constexpr std::uint8_t L400_444 = kCnab400 | kCnab444;
+constexpr std::uint8_t SEM_VERIFICACAO = 0;
 }  // namespace
 
 std::span<const EntradaEscritor> escritores() {
-    static const std::array<EntradaEscritor, kEscritores> todos{{
+    static const std::array<EntradaEscritor, kQuantos> todos{{
 #define QV_WRITER(nome) {#nome, &exportados::nome},
 #include "quelvora/catalogo.def"
-#undef QV_WRITER
+    }};
+    return todos;
+}
+
+std::span<const EscritorPendente> escritoresPendentes() {
+    static constexpr std::array<EscritorPendente, kPendentes> todos{{
+#define QV_WRITER_PENDENTE(nome, layouts, cabecalho, palavra, palavra240) \
+    {#nome, layouts, cabecalho, palavra, palavra240},
+#include "quelvora/catalogo.def"
     }};
     return todos;
 }
@@ -39,7 +54,6 @@ std::span<const EntradaLeitor> leitores() {
     static const std::array<EntradaLeitor, kLeitores> todos{{
 #define QV_READER(nome, rotina) {#nome, &rotinas::rotina},
 #include "quelvora/catalogo.def"
-#undef QV_READER
     }};
     return todos;
 }
