@@ -31,7 +31,8 @@ std::string digitos(long long n, int largura) {
 std::string arquivoBradesco(int detalhes) {
     const std::string caminho = (std::filesystem::temp_directory_path() / "qv_bench_retorno.ret").string();
     std::ofstream f(caminho, std::ios::binary | std::ios::trunc);
-    f << linha400({{1, "02RETORNO01COBRANCA"}, {77, "237BRADESCO"}, {380, "150515"}, {395, "000001"}}) << "\r\n";
+    f << linha400({{1, "02RETORNO01COBRANCA"}, {77, "237BRADESCO"}, {380, "150515"}, {395, "000001"}})
+      << "\r\n";
     for (int i = 0; i < detalhes; ++i)
         f << linha400({{1, "1"},
                        {21, "00090123401234567"},
@@ -60,7 +61,8 @@ void BM_LeituraSemBase(benchmark::State& state) {
         ctx.CaminhoArquivo = caminho;
         ctx.rgLayout.ItemIndex = 1;
         leitor.importa(ctx, base);
-        if (ctx.resumo.itens != n || !ctx.resumo.camposInvalidos.empty()) state.SkipWithError("arquivo mal lido");
+        if (ctx.resumo.itens != n || !ctx.resumo.camposInvalidos.empty())
+            state.SkipWithError("arquivo mal lido");
     }
     state.SetItemsProcessed(state.iterations() * (n + 2));
     state.SetBytesProcessed(state.iterations() * (n + 2) * 402);

@@ -26,7 +26,7 @@ struct Data {
     friend constexpr auto operator<=>(const Data&, const Data&) = default;
     // The date when the three numbers form one (years 1 to 9999), else nothing.
     [[nodiscard]] static std::optional<Data> de(int ano, int mes, int dia);
-    [[nodiscard]] std::string iso() const;        // "YYYY-MM-DD"
+    [[nodiscard]] std::string iso() const;         // "YYYY-MM-DD"
     [[nodiscard]] std::string brasileira() const;  // "dd/mm/yyyy"
 };
 
@@ -69,7 +69,7 @@ public:
     // States. Append and Edit need the browse state; Post and Cancel end an insert or an edit.
     [[nodiscard]] Estado State() const;
     Handle Append();
-    void Edit();             // the current row
+    void Edit();              // the current row
     void Edit(Handle linha);  // the row with that handle; throws when it no longer exists
     void Post();
     void Cancel();

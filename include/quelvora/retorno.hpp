@@ -68,13 +68,14 @@ public:
     virtual std::optional<int> validaPrefixoExtensaoConta(std::int64_t conta) = 0;
     // A return prefix and extension registered for the bank, or for an account of the bank (that
     // account when `conta` is not 0), accept this file name (upper case) and extension.
-    virtual bool nomeArquivoCadastrado(std::string_view arquivo, std::string_view extensao, std::int64_t banco,
-                                       std::int64_t conta) = 0;
+    virtual bool nomeArquivoCadastrado(std::string_view arquivo, std::string_view extensao,
+                                       std::int64_t banco, std::int64_t conta) = 0;
 
     virtual std::optional<TituloEncontrado> tituloPorChave(std::int64_t chave) = 0;
     // The title whose bank number has these digits (no leading zeros), of the bank (or with it as
     // correspondent), and of the account (or correspondent account) unless `conta` is 0; 0 when none.
-    virtual std::int64_t tituloPorNumeroBanco(std::string_view digitos, std::int64_t banco, std::int64_t conta) = 0;
+    virtual std::int64_t tituloPorNumeroBanco(std::string_view digitos, std::int64_t banco,
+                                              std::int64_t conta) = 0;
     // The bank's open title whose nosso número, as the company prints it, is exactly this text.
     virtual std::int64_t tituloPorNumeroImpresso(std::string_view nossoNumero, std::int64_t banco) = 0;
     virtual std::int64_t tituloPorIdentificador(std::int64_t identificador) = 0;
@@ -86,7 +87,8 @@ public:
     virtual std::optional<ContaEncontrada> contaPorIdentificacaoTexto(std::int64_t banco,
                                                                       std::string_view identificacao) = 0;
     // SEQUENCIAL_CONTA_LIQUIDACAO of the first row of PPL_CONTA_CORRENTE_RETORNO; 0 when none.
-    virtual std::int64_t contaLiquidacao(std::int64_t original, std::int64_t titulo, std::int64_t carteira) = 0;
+    virtual std::int64_t contaLiquidacao(std::int64_t original, std::int64_t titulo,
+                                         std::int64_t carteira) = 0;
     virtual std::optional<ContaEncontrada> contaPorNumeroDigito(std::int64_t banco, std::int64_t numero) = 0;
     virtual std::optional<ContaEncontrada> contaPorCodigoCedente(std::int64_t banco, std::int64_t numero) = 0;
 
@@ -119,9 +121,9 @@ struct ResumoImportacao {
 
     long linhasArquivo = 0;  // lines counted before reading
     long linhasLidas = 0;
-    long itens = 0;          // items posted (new rows of cdsRetorno)
-    long detalhes = 0;       // detail records recognised
-    long linhasCurtas = 0;   // lines shorter than their record
+    long itens = 0;                                    // items posted (new rows of cdsRetorno)
+    long detalhes = 0;                                 // detail records recognised
+    long linhasCurtas = 0;                             // lines shorter than their record
     std::vector<OcorrenciaLinha> linhasNaoImportadas;  // lines whose handling failed, and why
     std::vector<OcorrenciaLinha> camposInvalidos;      // fields whose text is not what they hold
     std::vector<std::string> avisos;                   // file-level warnings
@@ -143,8 +145,8 @@ public:
     TF_ArquivoRetornoDetalhe(const TF_ArquivoRetornoDetalhe&) = delete;
     TF_ArquivoRetornoDetalhe& operator=(const TF_ArquivoRetornoDetalhe&) = delete;
 
-    std::string CaminhoArquivo;            // full path of the return file (UTF-8)
-    std::int64_t CodigoBancoRetorno = 0;   // bank code of the return (the CNAB 240 reader)
+    std::string CaminhoArquivo;             // full path of the return file (UTF-8)
+    std::int64_t CodigoBancoRetorno = 0;    // bank code of the return (the CNAB 240 reader)
     std::int64_t ContaCorrenteRetorno = 0;  // account key chosen for the return (the Sicredi reader)
     RadioGroup rgLayout;
     ProgressBar ProgressaoImportacao;
@@ -153,9 +155,9 @@ public:
     quelvora::ClientDataSet cdsErros;
     quelvora::ClientDataSet cdsLog;
 
-    RetornoAtual F_ArquivoRetorno;  // the return being imported
+    RetornoAtual F_ArquivoRetorno;                    // the return being imported
     quelvora::ConsultasRetorno* consultas = nullptr;  // null: the library's database session
-    quelvora::ResumoImportacao resumo;  // filled by the reader
+    quelvora::ResumoImportacao resumo;                // filled by the reader
 
     // The message routine. The host shows a message box; this default keeps the messages in order.
     virtual int ExibeMensagem(const std::string& Msg, TtipoMensagem tipoMensagem);

@@ -98,13 +98,16 @@ struct ClientDataSet::Impl {
         if ((l.slots[i / 64] >> (i % 64)) & 1u) return std::monostate{};
         const std::uint64_t s = l.slots[palavrasNulo + i];
         switch (campos[i].tipo) {
-            case TipoCampo::Inteiro: return static_cast<std::int64_t>(s);
-            case TipoCampo::Real: return std::bit_cast<double>(s);
+            case TipoCampo::Inteiro:
+                return static_cast<std::int64_t>(s);
+            case TipoCampo::Real:
+                return std::bit_cast<double>(s);
             case TipoCampo::Data: {
                 const auto n = static_cast<int>(s);
                 return Data{n / 10000, n / 100 % 100, n % 100};
             }
-            case TipoCampo::Texto: return l.textos.substr(s >> 32, s & 0xFFFFFFFFu);
+            case TipoCampo::Texto:
+                return l.textos.substr(s >> 32, s & 0xFFFFFFFFu);
         }
         return std::monostate{};
     }
@@ -112,7 +115,8 @@ struct ClientDataSet::Impl {
     std::size_t posicao(Handle h) const {
         const auto it = std::lower_bound(linhas.begin(), linhas.end(), h,
                                          [](const LinhaGuardada& l, Handle x) { return l.handle < x; });
-        return (it != linhas.end() && it->handle == h) ? static_cast<std::size_t>(it - linhas.begin()) : kNenhuma;
+        return (it != linhas.end() && it->handle == h) ? static_cast<std::size_t>(it - linhas.begin())
+                                                       : kNenhuma;
     }
 
     void confereIndice(int i) const {
@@ -125,7 +129,8 @@ struct ClientDataSet::Impl {
         const DefinicaoCampo& c = campos[i];
         switch (c.tipo) {
             case TipoCampo::Inteiro:
-                if (const auto* d = std::get_if<double>(&v)) return static_cast<std::int64_t>(std::llround(*d));
+                if (const auto* d = std::get_if<double>(&v))
+                    return static_cast<std::int64_t>(std::llround(*d));
                 if (std::holds_alternative<std::int64_t>(v)) return v;
                 break;
             case TipoCampo::Real:
@@ -153,7 +158,9 @@ ClientDataSet::~ClientDataSet() = default;
 ClientDataSet::ClientDataSet(ClientDataSet&&) noexcept = default;
 ClientDataSet& ClientDataSet::operator=(ClientDataSet&&) noexcept = default;
 
-int ClientDataSet::FieldCount() const { return static_cast<int>(m->campos.size()); }
+int ClientDataSet::FieldCount() const {
+    return static_cast<int>(m->campos.size());
+}
 
 const DefinicaoCampo& ClientDataSet::campo(int indice) const {
     m->confereIndice(indice);
@@ -171,11 +178,15 @@ int ClientDataSet::indice(std::string_view nome) const {
 
 int ClientDataSet::indiceObrigatorio(std::string_view nome) const {
     const int i = indice(nome);
-    if (i < 0) throw ErroCampoNaoEncontrado("Campo '" + std::string(nome) + "' não encontrado no conjunto de dados.");
+    if (i < 0)
+        throw ErroCampoNaoEncontrado("Campo '" + std::string(nome) +
+                                     "' não encontrado no conjunto de dados.");
     return i;
 }
 
-ClientDataSet::Estado ClientDataSet::State() const { return m->estado; }
+ClientDataSet::Estado ClientDataSet::State() const {
+    return m->estado;
+}
 
 ClientDataSet::Handle ClientDataSet::Append() {
     if (m->estado != Estado::Navegacao) erroEstado("Append");
@@ -196,7 +207,8 @@ void ClientDataSet::Edit() {
 
 void ClientDataSet::Edit(Handle linha) {
     if (m->estado != Estado::Navegacao) erroEstado("Edit");
-    if (!Localiza(linha)) throw Erro("A linha " + std::to_string(linha) + " não existe mais no conjunto de dados.");
+    if (!Localiza(linha))
+        throw Erro("A linha " + std::to_string(linha) + " não existe mais no conjunto de dados.");
     Edit();
 }
 
@@ -227,7 +239,9 @@ void ClientDataSet::EmptyDataSet() {
     m->atual = kNenhuma;
 }
 
-std::size_t ClientDataSet::RecordCount() const { return m->linhas.size(); }
+std::size_t ClientDataSet::RecordCount() const {
+    return m->linhas.size();
+}
 
 bool ClientDataSet::First() {
     if (m->estado != Estado::Navegacao) erroEstado("First");
@@ -242,7 +256,9 @@ bool ClientDataSet::Next() {
     return m->atual != kNenhuma;
 }
 
-bool ClientDataSet::Eof() const { return m->atual == kNenhuma; }
+bool ClientDataSet::Eof() const {
+    return m->atual == kNenhuma;
+}
 
 ClientDataSet::Handle ClientDataSet::Atual() const {
     if (m->estado == Estado::Insercao) return m->handleNovo;
@@ -265,7 +281,9 @@ Valor ClientDataSet::valor(int indice) const {
     return m->desempacota(m->linhas[m->atual], i);
 }
 
-bool ClientDataSet::IsNull(int indice) const { return std::holds_alternative<std::monostate>(valor(indice)); }
+bool ClientDataSet::IsNull(int indice) const {
+    return std::holds_alternative<std::monostate>(valor(indice));
+}
 
 std::int64_t ClientDataSet::inteiro(int indice) const {
     const Valor v = valor(indice);

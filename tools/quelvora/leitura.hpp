@@ -29,8 +29,8 @@ public:
 
 [[nodiscard]] std::int64_t inteiroOpcao(const Opcoes& o, const std::string& nome, std::int64_t padrao);
 // Runs the reader, prints the items and the summary; the command's exit code.
-int executaLeitura(const cnab::retorno::Leitor& leitor, std::string_view nome, TF_ArquivoRetornoDetalhe& contexto,
-                   ConsultasRetorno& consultas, FormatoItens formato);
+int executaLeitura(const cnab::retorno::Leitor& leitor, std::string_view nome,
+                   TF_ArquivoRetornoDetalhe& contexto, ConsultasRetorno& consultas, FormatoItens formato);
 void imprimeResumo(std::string_view leitor, const TF_ArquivoRetornoDetalhe& contexto, std::ostream& saida);
 
 }  // namespace quelvora::ferramenta

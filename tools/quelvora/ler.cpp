@@ -43,8 +43,8 @@ std::int64_t inteiroOpcao(const Opcoes& o, const std::string& nome, std::int64_t
     return n;
 }
 
-int executaLeitura(const cnab::retorno::Leitor& leitor, std::string_view nome, TF_ArquivoRetornoDetalhe& contexto,
-                   ConsultasRetorno& consultas, FormatoItens formato) {
+int executaLeitura(const cnab::retorno::Leitor& leitor, std::string_view nome,
+                   TF_ArquivoRetornoDetalhe& contexto, ConsultasRetorno& consultas, FormatoItens formato) {
     leitor.importa(contexto, consultas);
     escreveItens(contexto.cdsRetorno, formato, std::cout);
     std::cout.flush();
@@ -67,7 +67,8 @@ int ler(const Argumentos& args) {
     if (banco == 0) banco = bancoDoArquivo(contexto.CaminhoArquivo);
     banco = inteiroOpcao(o, "--banco", banco);
     contexto.CodigoBancoRetorno = contexto.F_ArquivoRetorno.CODIGO_BANCO = banco;
-    contexto.ContaCorrenteRetorno = contexto.F_ArquivoRetorno.SEQUENCIAL_CONTA_CORRENTE = inteiroOpcao(o, "--conta", 0);
+    contexto.ContaCorrenteRetorno = contexto.F_ArquivoRetorno.SEQUENCIAL_CONTA_CORRENTE =
+        inteiroOpcao(o, "--conta", 0);
     contexto.rgLayout.ItemIndex = static_cast<int>(inteiroOpcao(o, "--layout", leitor->indicePadrao()));
 
     if (!o.valor("--db").empty()) {

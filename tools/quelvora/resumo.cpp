@@ -29,7 +29,9 @@ private:
 
 }  // namespace
 
-std::unique_ptr<BaseErp> abreBaseErpVazia() { return std::make_unique<BaseVazia>(); }
+std::unique_ptr<BaseErp> abreBaseErpVazia() {
+    return std::make_unique<BaseVazia>();
+}
 
 std::unique_ptr<BaseErp> abreBaseErp(const std::string&) {
     throw Erro("Esta versão da ferramenta ainda não abre a base de dados do ERP (--db).");
@@ -40,8 +42,9 @@ void imprimeResumo(std::string_view leitor, const TF_ArquivoRetornoDetalhe& cont
     s << "Leitor: " << leitor << "\nArquivo: " << contexto.CaminhoArquivo << "\n";
     if (r.situacao == ResumoImportacao::Situacao::Recusada) {
         s << "Importação recusada: "
-          << (r.motivoRecusa.empty() ? "o leitor não lê o layout " + std::to_string(contexto.rgLayout.ItemIndex) + "."
-                                     : linhas(r.motivoRecusa))
+          << (r.motivoRecusa.empty()
+                  ? "o leitor não lê o layout " + std::to_string(contexto.rgLayout.ItemIndex) + "."
+                  : linhas(r.motivoRecusa))
           << "\n";
         return;
     }

@@ -35,11 +35,21 @@ std::string jsonTexto(std::string_view t) {
     std::string s = "\"";
     for (const char ch : t) {
         switch (ch) {
-            case '"': s += "\\\""; break;
-            case '\\': s += "\\\\"; break;
-            case '\n': s += "\\n"; break;
-            case '\r': s += "\\r"; break;
-            case '\t': s += "\\t"; break;
+            case '"':
+                s += "\\\"";
+                break;
+            case '\\':
+                s += "\\\\";
+                break;
+            case '\n':
+                s += "\\n";
+                break;
+            case '\r':
+                s += "\\r";
+                break;
+            case '\t':
+                s += "\\t";
+                break;
             default:
                 if (static_cast<unsigned char>(ch) < 0x20) {
                     char b[8];
@@ -86,9 +96,18 @@ std::string tabela(const Valor& v) {
 }
 
 void escreveTabela(ClientDataSet& itens, std::ostream& saida) {
-    static constexpr std::string_view kColunas[] = {
-        "LINHA", "SEU_NUMERO", "NOSSO_NUMERO", "SEQUENCIAL_TITULO_RECEBER", "CODIGO_OCORRENCIA", "DATA_MOVIMENTO",
-        "DATA_CREDITO", "VALOR_PAGO", "VALOR_DESPESA", "EXECUTA_MOV_BANCARIO", "MOTIVO_REJEICAO", "OBS_IMPORTACAO"};
+    static constexpr std::string_view kColunas[] = {"LINHA",
+                                                    "SEU_NUMERO",
+                                                    "NOSSO_NUMERO",
+                                                    "SEQUENCIAL_TITULO_RECEBER",
+                                                    "CODIGO_OCORRENCIA",
+                                                    "DATA_MOVIMENTO",
+                                                    "DATA_CREDITO",
+                                                    "VALOR_PAGO",
+                                                    "VALOR_DESPESA",
+                                                    "EXECUTA_MOV_BANCARIO",
+                                                    "MOTIVO_REJEICAO",
+                                                    "OBS_IMPORTACAO"};
     std::vector<int> indices;
     std::vector<std::vector<std::string>> linhas(1);
     for (const std::string_view c : kColunas) {
@@ -101,7 +120,8 @@ void escreveTabela(ClientDataSet& itens, std::ostream& saida) {
     }
     std::vector<std::size_t> largura(indices.size(), 0);
     for (const auto& l : linhas)
-        for (std::size_t k = 0; k < l.size(); ++k) largura[k] = std::max(largura[k], texto::comprimento(l[k]));
+        for (std::size_t k = 0; k < l.size(); ++k)
+            largura[k] = std::max(largura[k], texto::comprimento(l[k]));
     for (const auto& l : linhas) {
         std::string s;
         for (std::size_t k = 0; k < l.size(); ++k) {
@@ -126,7 +146,8 @@ void escreveItens(ClientDataSet& itens, FormatoItens formato, std::ostream& said
     if (formato == FormatoItens::Tabela) return escreveTabela(itens, saida);
     const std::vector<int> colunas = colunasImpressas(itens);
     if (formato == FormatoItens::Csv) {
-        for (std::size_t k = 0; k < colunas.size(); ++k) saida << (k ? "," : "") << itens.campo(colunas[k]).nome;
+        for (std::size_t k = 0; k < colunas.size(); ++k)
+            saida << (k ? "," : "") << itens.campo(colunas[k]).nome;
         saida << '\n';
     }
     for (bool ha = itens.First(); ha; ha = itens.Next()) {
@@ -134,8 +155,10 @@ void escreveItens(ClientDataSet& itens, FormatoItens formato, std::ostream& said
         for (std::size_t k = 0; k < colunas.size(); ++k) {
             const Valor v = itens.valor(colunas[k]);
             if (k) s += ',';
-            if (formato == FormatoItens::Json) s += jsonTexto(itens.campo(colunas[k]).nome) + ":" + json(v);
-            else s += csv(v);
+            if (formato == FormatoItens::Json)
+                s += jsonTexto(itens.campo(colunas[k]).nome) + ":" + json(v);
+            else
+                s += csv(v);
         }
         if (formato == FormatoItens::Json) s += '}';
         saida << s << '\n';

@@ -31,8 +31,7 @@ DataLida leData(std::string_view texto, int digitos) {
     if (t.size() != static_cast<std::size_t>(digitos) || !soDigitos(t)) return {std::nullopt, true};
     const int dia = valorDigitos(t.substr(0, 2));
     const int mes = valorDigitos(t.substr(2, 2));
-    const int ano = digitos == 6 ? 2000 + valorDigitos(t.substr(4, 2))
-                                 : valorDigitos(t.substr(4, 4));
+    const int ano = digitos == 6 ? 2000 + valorDigitos(t.substr(4, 2)) : valorDigitos(t.substr(4, 4));
     const std::optional<Data> d = Data::de(ano, mes, dia);
     return {d, !d.has_value()};
 }
@@ -55,9 +54,13 @@ std::string_view LinhaLida::bruto(Trecho t) const {
     return m_bytes.substr(t.pos - 1u, t.len);
 }
 
-std::string_view LinhaLida::trecho(Trecho t) const { return texto::Apara(bruto(t)); }
+std::string_view LinhaLida::trecho(Trecho t) const {
+    return texto::Apara(bruto(t));
+}
 
-std::string LinhaLida::texto(Trecho t) const { return texto::decodificaWindows1252(trecho(t)); }
+std::string LinhaLida::texto(Trecho t) const {
+    return texto::decodificaWindows1252(trecho(t));
+}
 
 std::int64_t LinhaLida::numero(Trecho t, std::string_view coluna) const {
     const std::string_view s = trecho(t);
@@ -67,7 +70,9 @@ std::int64_t LinhaLida::numero(Trecho t, std::string_view coluna) const {
     return 0;
 }
 
-std::int64_t LinhaLida::centavos(Trecho t, std::string_view coluna) const { return numero(t, coluna); }
+std::int64_t LinhaLida::centavos(Trecho t, std::string_view coluna) const {
+    return numero(t, coluna);
+}
 
 std::optional<Data> LinhaLida::data(Trecho t, std::string_view coluna) const {
     return dataDeTexto(trecho(t), t.len == 8 ? 8 : 6, coluna, t);
@@ -76,11 +81,13 @@ std::optional<Data> LinhaLida::data(Trecho t, std::string_view coluna) const {
 std::optional<Data> LinhaLida::dataDeTexto(std::string_view texto, int digitos, std::string_view coluna,
                                            Trecho origem) const {
     const DataLida d = leData(texto, digitos);
-    if (d.invalida && !coluna.empty()) reporta(origem, coluna, texto::Apara(texto), "não é uma data válida; a data ficou vazia");
+    if (d.invalida && !coluna.empty())
+        reporta(origem, coluna, texto::Apara(texto), "não é uma data válida; a data ficou vazia");
     return d.data;
 }
 
-void LinhaLida::reporta(Trecho t, std::string_view coluna, std::string_view texto, const char* problema) const {
+void LinhaLida::reporta(Trecho t, std::string_view coluna, std::string_view texto,
+                        const char* problema) const {
     if (m_invalidos == nullptr) return;
     std::string m(coluna);
     m += " (posições " + std::to_string(t.pos) + "-" + std::to_string(t.pos + t.len - 1) + "): \"";

@@ -58,8 +58,8 @@ public:
     [[nodiscard]] std::optional<Data> data(Trecho t, std::string_view coluna) const;
     // A date read from text taken elsewhere (a header's date kept for the details); reported
     // under `coluna` when it is not empty.
-    [[nodiscard]] std::optional<Data> dataDeTexto(std::string_view texto, int digitos, std::string_view coluna,
-                                                  Trecho origem) const;
+    [[nodiscard]] std::optional<Data> dataDeTexto(std::string_view texto, int digitos,
+                                                  std::string_view coluna, Trecho origem) const;
 
 private:
     void reporta(Trecho t, std::string_view coluna, std::string_view texto, const char* problema) const;

@@ -32,8 +32,12 @@ constexpr Trecho kCredito{146, 8};
 // File trailer
 constexpr Trecho kRegistrosArquivo{24, 6};
 
-constexpr bool liquidaItau(std::int64_t o) { return o == 6 || o == 8 || o == 9 || o == 10 || o == 17 || o == 25 || o == 32; }
-constexpr bool liquida(std::int64_t o) { return o == 6 || o == 9 || o == 17 || o == 25; }
+constexpr bool liquidaItau(std::int64_t o) {
+    return o == 6 || o == 8 || o == 9 || o == 10 || o == 17 || o == 25 || o == 32;
+}
+constexpr bool liquida(std::int64_t o) {
+    return o == 6 || o == 9 || o == 17 || o == 25;
+}
 
 // What a "U" segment needs of its "T" segment.
 struct SegmentoT {
@@ -55,7 +59,8 @@ protected:
 
 private:
     void segmentoT(Importacao& imp, const LinhaLida& l, std::int64_t banco, SegmentoT& t) const;
-    void segmentoU(Importacao& imp, const LinhaLida& l, std::string_view dataHeader, const SegmentoT& t) const;
+    void segmentoU(Importacao& imp, const LinhaLida& l, std::string_view dataHeader,
+                   const SegmentoT& t) const;
 };
 
 void LeitorCnab240::le(Importacao& imp) const {
@@ -88,7 +93,8 @@ void LeitorCnab240::le(Importacao& imp) const {
             if (t.linha == 0)
                 imp.naoImportada(l.numero(), "Segmento U sem segmento T antes dele; foi ignorado.");
             else if (!t.importado)
-                imp.naoImportada(l.numero(), "Segmento U do título cujo segmento T (linha " + std::to_string(t.linha) +
+                imp.naoImportada(l.numero(), "Segmento U do título cujo segmento T (linha " +
+                                                 std::to_string(t.linha) +
                                                  ") não foi importado; foi ignorado.");
             else
                 segmentoU(imp, l, dataHeader, t);
@@ -137,7 +143,8 @@ void LeitorCnab240::segmentoU(Importacao& imp, const LinhaLida& l, std::string_v
     it.centavos(C::VALOR_PAGO, l.centavos(kPago, "VALOR_PAGO"));
     it.data(C::DATA_CREDITO, l.data(kCredito, "DATA_CREDITO"));
     if (t.conta.caucionada == 1) {
-        if (movimento) it.data(C::DATA_CREDITO, movimento);
+        if (movimento)
+            it.data(C::DATA_CREDITO, movimento);
         else if (dataHeader != "00000000")
             if (const std::optional<Data> d = leData(dataHeader, 8).data) it.data(C::DATA_CREDITO, d);
     }

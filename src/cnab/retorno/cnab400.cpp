@@ -14,7 +14,8 @@ constexpr Trecho kSequencialTrailer{395, 6};
 void LeitorCnab400::le(Importacao& imp) const {
     if (!imp.validaNome(m_d.bancoNome, mensagemNome(m_d.nomeBanco))) return;
     imp.abre();
-    if (!imp.confereLayout(m_d.indices, "Layout \"CNAB240\" não disponível " + std::string(m_d.fimLayout))) return;
+    if (!imp.confereLayout(m_d.indices, "Layout \"CNAB240\" não disponível " + std::string(m_d.fimLayout)))
+        return;
     std::string headerCredito;
     imp.percorre(400, [&](const LinhaLida& l) {
         const std::string_view b = l.bytes();
@@ -65,7 +66,8 @@ void LeitorCnab400::detalhe(Importacao& imp, const LinhaLida& l, std::string_vie
     it.nulo(C::DATA_CREDITO);
     const bool caucionada = conta.caucionada == 1;
     Trecho origem = m_d.credito;
-    if (m_d.regraCredito == RegraCredito::Movimento || (caucionada && m_d.regraCredito != RegraCredito::Posicao))
+    if (m_d.regraCredito == RegraCredito::Movimento ||
+        (caucionada && m_d.regraCredito != RegraCredito::Posicao))
         origem = m_d.movimento;
     else if (m_d.regraCredito == RegraCredito::FactoringNa && l.trecho(m_d.credito) == "000000")
         origem = m_d.movimento;
@@ -78,7 +80,8 @@ void LeitorCnab400::detalhe(Importacao& imp, const LinhaLida& l, std::string_vie
     }
     if (credito != "000000") it.data(C::DATA_CREDITO, l.dataDeTexto(credito, 6, coluna, origem));
 
-    it.texto(C::MOTIVO_REJEICAO, textoMotivos(l.trecho(m_d.motivos), *m_d.tabela, static_cast<int>(ocorrencia)));
+    it.texto(C::MOTIVO_REJEICAO,
+             textoMotivos(l.trecho(m_d.motivos), *m_d.tabela, static_cast<int>(ocorrencia)));
     it.inteiro(C::LINHA, l.numero(m_d.linha, "LINHA"));
     s.CompletaItemRetorno(it, titulo, conta.original, conta.credito);
     it.inteiro(C::EXECUTA_RET_INSTRUCAO, 1);

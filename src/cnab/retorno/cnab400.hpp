@@ -25,7 +25,7 @@ enum class RegraCredito : std::uint8_t {
 // Occurrences that settle the title (EXECUTA_MOV_BANCARIO), or the ERP's own table for a bank.
 struct Liquidacao {
     std::array<std::uint8_t, 8> ocorrencias{};  // a 0 ends the list
-    std::int64_t bancoTabela = 0;                // not 0: OcorrenciaLiquidaTitulo(occurrence, this bank)
+    std::int64_t bancoTabela = 0;               // not 0: OcorrenciaLiquidaTitulo(occurrence, this bank)
 };
 
 struct Descritor {
@@ -34,7 +34,7 @@ struct Descritor {
     std::int64_t bancoTitulo = 237;  // title lookup
     std::int64_t bancoConta = 237;   // account lookup
     std::uint8_t indices = kIndice400 | kIndice444;
-    std::string_view nomeBanco = "Banco Bradesco";  // "Nome do arquivo fora do padrão para o ..."
+    std::string_view nomeBanco = "Banco Bradesco";    // "Nome do arquivo fora do padrão para o ..."
     std::string_view fimLayout = "para o Bradesco.";  // "Layout \"CNAB240\" não disponível ..."
 
     Trecho headerCredito{380, 6};  // credit date on the "02" header; empty: the header is not read

@@ -16,23 +16,34 @@ struct Servicos::ColunasTitulo {
         contaAcrescimo, tipoDesconto, instrucaoAbatimento, contaDesconto, carteira;
 
     explicit ColunasTitulo(const RowSource& q)
-        : titulo(col(q, "SEQUENCIAL_TITULO_RECEBER")), nossoNumero(col(q, "NOSSO_NUMERO")),
-          numeroTitulo(col(q, "NUMERO_TITULO")), valor(col(q, "VALOR")), dataDesconto(col(q, "DATA_DESCONTO")),
-          desconto(col(q, "DESCONTO")), vencimento(col(q, "DATA_VENCIMENTO")),
-          qtdRecebimento(col(q, "QTD_RECEBIMENTO")), conta(col(q, "SEQUENCIAL_CONTA_CORRENTE")),
-          numeroConta(col(q, "NUMERO_CONTA")), digitoConta(col(q, "DIGITO_CONTA")),
-          agencia(col(q, "CODIGO_AGENCIA")), digitoAgencia(col(q, "DIGITO_AGENCIA")),
-          empresa(col(q, "CODIGO_EMPRESA")), especieMovimento(col(q, "CODIGO_ESPECIE_MOVIMENTO")),
-          historico(col(q, "CODIGO_HISTORICO")), tipoBaixa(col(q, "CODIGO_TIPO_BAIXA")),
-          contaAcrescimo(col(q, "CONTA_ACRESCIMO1")), tipoDesconto(col(q, "TIPO_DESCONTO_COBRANCA")),
-          instrucaoAbatimento(col(q, "INSTRUCAO_ABATIMENTO_COBRANCA")), contaDesconto(col(q, "CONTA_DESCONTO1")),
+        : titulo(col(q, "SEQUENCIAL_TITULO_RECEBER")),
+          nossoNumero(col(q, "NOSSO_NUMERO")),
+          numeroTitulo(col(q, "NUMERO_TITULO")),
+          valor(col(q, "VALOR")),
+          dataDesconto(col(q, "DATA_DESCONTO")),
+          desconto(col(q, "DESCONTO")),
+          vencimento(col(q, "DATA_VENCIMENTO")),
+          qtdRecebimento(col(q, "QTD_RECEBIMENTO")),
+          conta(col(q, "SEQUENCIAL_CONTA_CORRENTE")),
+          numeroConta(col(q, "NUMERO_CONTA")),
+          digitoConta(col(q, "DIGITO_CONTA")),
+          agencia(col(q, "CODIGO_AGENCIA")),
+          digitoAgencia(col(q, "DIGITO_AGENCIA")),
+          empresa(col(q, "CODIGO_EMPRESA")),
+          especieMovimento(col(q, "CODIGO_ESPECIE_MOVIMENTO")),
+          historico(col(q, "CODIGO_HISTORICO")),
+          tipoBaixa(col(q, "CODIGO_TIPO_BAIXA")),
+          contaAcrescimo(col(q, "CONTA_ACRESCIMO1")),
+          tipoDesconto(col(q, "TIPO_DESCONTO_COBRANCA")),
+          instrucaoAbatimento(col(q, "INSTRUCAO_ABATIMENTO_COBRANCA")),
+          contaDesconto(col(q, "CONTA_DESCONTO1")),
           carteira(col(q, "CARTEIRA_ESP_COBRANCA")) {}
 
     static int col(const RowSource& q, std::string_view nome) {
         const int i = q.columnIndex(nome);
         if (i < 0)
-            throw ErroCampoNaoEncontrado("Campo '" + std::string(nome) + "' não encontrado em " + std::string(q.name()) +
-                                         ".");
+            throw ErroCampoNaoEncontrado("Campo '" + std::string(nome) + "' não encontrado em " +
+                                         std::string(q.name()) + ".");
         return i;
     }
 };
@@ -55,7 +66,9 @@ double real(const RowSource& q, int i) {
     return v;
 }
 
-std::int64_t cents(double v) { return std::llround(v * 100.0); }
+std::int64_t cents(double v) {
+    return std::llround(v * 100.0);
+}
 
 Valor inteiroOuNulo(const RowSource& q, int i) {
     if (q.isNull(i)) return std::monostate{};
@@ -83,7 +96,9 @@ std::optional<Data> data(const RowSource& q, int i) {
     return std::nullopt;
 }
 
-std::string numeroTexto(std::int64_t n) { return std::to_string(n); }
+std::string numeroTexto(std::int64_t n) {
+    return std::to_string(n);
+}
 
 }  // namespace
 
@@ -93,7 +108,8 @@ Servicos::Servicos(TF_ArquivoRetornoDetalhe& contexto, ConsultasRetorno& consult
 Servicos::~Servicos() = default;
 
 RowSource& Servicos::consultaTitulo() {
-    RowSource& q = m_contexto.qryLocalizaTitulo != nullptr ? *m_contexto.qryLocalizaTitulo : m_consultas.qryLocalizaTitulo();
+    RowSource& q = m_contexto.qryLocalizaTitulo != nullptr ? *m_contexto.qryLocalizaTitulo
+                                                           : m_consultas.qryLocalizaTitulo();
     if (&q != m_fonteColunas) {
         m_colunas = std::make_unique<ColunasTitulo>(q);
         m_fonteColunas = &q;
@@ -112,7 +128,8 @@ bool Servicos::CompletaItemRetorno(ItemRetorno& item, std::int64_t titulo, std::
     q.setParam("sequencial_conta_corrente", numeroTexto(conta));
     q.setParam("SEQUENCIAL_CONTA_ORIGINAL", numeroTexto(contaOriginal));
     q.setParam("CARTEIRA_BANCO", std::holds_alternative<std::int64_t>(carteira)
-                                     ? numeroTexto(std::get<std::int64_t>(carteira)) : std::string());
+                                     ? numeroTexto(std::get<std::int64_t>(carteira))
+                                     : std::string());
     q.open();
     const bool linha = q.first();
     const bool achou = linha && !q.isNull(c.titulo);
@@ -134,18 +151,21 @@ bool Servicos::CompletaItemRetorno(ItemRetorno& item, std::int64_t titulo, std::
 
     const std::string chaveTitulo = "Chave Tít(" + numeroTexto(titulo) + ")";
     if (!linha) {
-        item.texto(C::OBS_IMPORTACAO, chaveTitulo + " Chave Conta Corrente(" + numeroTexto(conta) + ") não encontrados!");
+        item.texto(C::OBS_IMPORTACAO,
+                   chaveTitulo + " Chave Conta Corrente(" + numeroTexto(conta) + ") não encontrados!");
         return false;
     }
     if (instrucao == 0) {
-        item.texto(C::OBS_IMPORTACAO, chaveTitulo + " - Código Instrução (" + numeroTexto(ocorrencia) +
-                                          ") Não Cadastrado para esse Banco. Por favor Verifique no cadasro de "
-                                          "Instrução Cobrança, Grade Instrução Banco !");
+        item.texto(C::OBS_IMPORTACAO,
+                   chaveTitulo + " - Código Instrução (" + numeroTexto(ocorrencia) +
+                       ") Não Cadastrado para esse Banco. Por favor Verifique no cadasro de "
+                       "Instrução Cobrança, Grade Instrução Banco !");
         return false;
     }
     if (!resultado)
-        item.texto(C::OBS_IMPORTACAO, !achou ? chaveTitulo + " não encontrado!"
-                                             : "Chave Conta Corrente(" + numeroTexto(conta) + ") não encontrados!");
+        item.texto(C::OBS_IMPORTACAO,
+                   !achou ? chaveTitulo + " não encontrado!"
+                          : "Chave Conta Corrente(" + numeroTexto(conta) + ") não encontrados!");
     confereAbatimento(q, c);
 
     item.define(C::CODIGO_EMPRESA, inteiroOuNulo(q, c.empresa));
@@ -179,7 +199,8 @@ void Servicos::valores(ItemRetorno& item, const RowSource& q, const ColunasTitul
     const std::int64_t v = cents(real(q, c.valor));
     const std::int64_t p = cents(item.real(C::VALOR_PAGO));
     const double percentual = real(q, c.desconto);
-    const bool noPrazo = !(item.data(C::DATA_MOVIMENTO).value_or(kDataZero) > data(q, c.dataDesconto).value_or(kDataZero));
+    const bool noPrazo =
+        !(item.data(C::DATA_MOVIMENTO).value_or(kDataZero) > data(q, c.dataDesconto).value_or(kDataZero));
     std::int64_t bruto = p, acrescimo = 0, desconto = 0;
     if (p > v) {
         bruto = v;

@@ -12,13 +12,17 @@ public:
     ConsultasVazias();
 
     std::optional<int> validaPrefixoExtensaoConta(std::int64_t) override { return 0; }
-    bool nomeArquivoCadastrado(std::string_view, std::string_view, std::int64_t, std::int64_t) override { return false; }
+    bool nomeArquivoCadastrado(std::string_view, std::string_view, std::int64_t, std::int64_t) override {
+        return false;
+    }
     std::optional<TituloEncontrado> tituloPorChave(std::int64_t) override { return std::nullopt; }
     std::int64_t tituloPorNumeroBanco(std::string_view, std::int64_t, std::int64_t) override { return 0; }
     std::int64_t tituloPorNumeroImpresso(std::string_view, std::int64_t) override { return 0; }
     std::int64_t tituloPorIdentificador(std::int64_t) override { return 0; }
     std::optional<ContaEncontrada> contaPorChave(std::int64_t) override { return std::nullopt; }
-    std::optional<ContaEncontrada> contaPorNumero(std::int64_t, std::int64_t) override { return std::nullopt; }
+    std::optional<ContaEncontrada> contaPorNumero(std::int64_t, std::int64_t) override {
+        return std::nullopt;
+    }
     std::optional<ContaEncontrada> contaPorIdentificacaoNumero(std::int64_t, std::int64_t) override {
         return std::nullopt;
     }
@@ -26,12 +30,18 @@ public:
         return std::nullopt;
     }
     std::int64_t contaLiquidacao(std::int64_t, std::int64_t, std::int64_t) override { return 0; }
-    std::optional<ContaEncontrada> contaPorNumeroDigito(std::int64_t, std::int64_t) override { return std::nullopt; }
-    std::optional<ContaEncontrada> contaPorCodigoCedente(std::int64_t, std::int64_t) override { return std::nullopt; }
+    std::optional<ContaEncontrada> contaPorNumeroDigito(std::int64_t, std::int64_t) override {
+        return std::nullopt;
+    }
+    std::optional<ContaEncontrada> contaPorCodigoCedente(std::int64_t, std::int64_t) override {
+        return std::nullopt;
+    }
     std::int64_t trocaInstrucaoRetorno(std::int64_t, std::int64_t) override { return 0; }
     std::string descricaoInstrucao(std::int64_t) override { return {}; }
     int ocorrenciaLiquidaTitulo(std::int64_t, std::int64_t) override { return 0; }
-    std::optional<RotinaConta> rotinaRetornoConta(std::int64_t, std::int64_t) override { return std::nullopt; }
+    std::optional<RotinaConta> rotinaRetornoConta(std::int64_t, std::int64_t) override {
+        return std::nullopt;
+    }
     std::int64_t proximoSequencial(std::string_view) override;
     RowSource& qryLocalizaTitulo() override { return m_titulo; }
 

@@ -14,7 +14,9 @@ constexpr ColunaItem kColunas[] = {
 
 }  // namespace
 
-std::span<const ColunaItem> colunasItemRetorno() { return kColunas; }
+std::span<const ColunaItem> colunasItemRetorno() {
+    return kColunas;
+}
 
 std::vector<DefinicaoCampo> definicaoItemRetorno() {
     std::vector<DefinicaoCampo> d;
@@ -29,19 +31,23 @@ std::vector<DefinicaoCampo> definicaoErroRetorno() {
             {"MENSAGEM", TipoCampo::Texto}};
 }
 
-std::vector<DefinicaoCampo> definicaoLogRetorno() { return {{"ID_LOG_RETORNO", TipoCampo::Inteiro}}; }
+std::vector<DefinicaoCampo> definicaoLogRetorno() {
+    return {{"ID_LOG_RETORNO", TipoCampo::Inteiro}};
+}
 
 namespace cnab::retorno {
 
 ItemRetorno::ItemRetorno(ClientDataSet& cds) : m_cds(&cds) {
     for (std::size_t i = 0; i < kColunasItem; ++i)
         m_indices[i] = kColunas[i].origem == OrigemColuna::Host ? cds.indice(kColunas[i].nome)
-                                                                 : cds.indiceObrigatorio(kColunas[i].nome);
+                                                                : cds.indiceObrigatorio(kColunas[i].nome);
 }
 
 void ItemRetorno::data(C c, std::optional<Data> d) {
-    if (d) define(c, *d);
-    else nulo(c);
+    if (d)
+        define(c, *d);
+    else
+        nulo(c);
 }
 
 }  // namespace cnab::retorno

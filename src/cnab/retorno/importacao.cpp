@@ -11,7 +11,8 @@ std::string lista(std::string_view titulo, const std::vector<OcorrenciaLinha>& o
     m += ":";
     for (std::size_t i = 0; i < ocorrencias.size() && i < kListadas; ++i)
         m += "\rLinha " + std::to_string(ocorrencias[i].linha) + ": " + ocorrencias[i].mensagem;
-    if (ocorrencias.size() > kListadas) m += "\r... e mais " + std::to_string(ocorrencias.size() - kListadas) + ".";
+    if (ocorrencias.size() > kListadas)
+        m += "\r... e mais " + std::to_string(ocorrencias.size() - kListadas) + ".";
     return m;
 }
 
@@ -67,7 +68,8 @@ void Importacao::trailer(const LinhaLida& linha, std::int64_t registros) {
     if (registros != linha.numero())
         resumo().avisos.push_back("O trailer (linha " + std::to_string(linha.numero()) + ") informa " +
                                   std::to_string(registros) + " registros, mas o arquivo tem " +
-                                  std::to_string(linha.numero()) + " linhas até ele; confira se o arquivo está completo.");
+                                  std::to_string(linha.numero()) +
+                                  " linhas até ele; confira se o arquivo está completo.");
 }
 
 void Importacao::conclui() {
@@ -75,8 +77,9 @@ void Importacao::conclui() {
     if (r.situacao != ResumoImportacao::Situacao::Lida) return;
     r.itens = static_cast<long>(m_contexto.cdsRetorno.RecordCount() - m_registrosIniciais);
     if (r.detalhes == 0)
-        r.avisos.push_back("Nenhum registro de detalhe foi reconhecido no arquivo; confira se o banco e o layout "
-                           "escolhidos são os do arquivo.");
+        r.avisos.push_back(
+            "Nenhum registro de detalhe foi reconhecido no arquivo; confira se o banco e o layout "
+            "escolhidos são os do arquivo.");
     else if (!m_temTrailer)
         r.avisos.push_back("O arquivo não tem registro trailer; ele pode estar incompleto.");
 
@@ -89,8 +92,9 @@ void Importacao::conclui() {
         junta(lista(n == 1 ? "1 linha não importada" : std::to_string(n) + " linhas não importadas",
                     r.linhasNaoImportadas));
     if (const std::size_t n = r.camposInvalidos.size())
-        junta(lista(std::to_string(n) + (n == 1 ? " campo com conteúdo inválido" : " campos com conteúdo inválido"),
-                    r.camposInvalidos));
+        junta(lista(
+            std::to_string(n) + (n == 1 ? " campo com conteúdo inválido" : " campos com conteúdo inválido"),
+            r.camposInvalidos));
     for (const std::string& aviso : r.avisos) junta(aviso);
     r.mensagemFinal = mensagem;
     if (!mensagem.empty()) m_contexto.ExibeMensagem(mensagem, TtipoMensagem::alerta);

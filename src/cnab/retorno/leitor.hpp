@@ -18,7 +18,8 @@ inline constexpr std::uint8_t kIndice444 = 1u << 2;
 
 class Leitor {
 public:
-    constexpr Leitor(std::string_view unidade, std::uint8_t indices) : m_unidade(unidade), m_indices(indices) {}
+    constexpr Leitor(std::string_view unidade, std::uint8_t indices)
+        : m_unidade(unidade), m_indices(indices) {}
     virtual ~Leitor() = default;
 
     [[nodiscard]] std::string_view unidade() const { return m_unidade; }

@@ -45,8 +45,10 @@ std::string textoMotivos(std::string_view area, const TabelaMotivos& tabela, int
         std::string_view descricao = tabela.descricao(ocorrencia, codigo);
         if (descricao.empty() && codigo == "00") continue;
         if (!texto.empty()) texto += ", ";
-        if (descricao.empty()) texto.append(codigo).append(" - motivo não cadastrado");
-        else texto += descricao;
+        if (descricao.empty())
+            texto.append(codigo).append(" - motivo não cadastrado");
+        else
+            texto += descricao;
     }
     return texto;
 }

@@ -53,9 +53,11 @@ std::int64_t Servicos::LocalizaTitulo(std::string_view nossoNumero, std::int64_t
                                       std::int64_t banco) {
     if (chave > 0) {
         if (const std::optional<TituloEncontrado> t = m_consultas.tituloPorChave(chave)) {
-            const std::int64_t contaConhecida = conta != 0 ? conta : m_contexto.F_ArquivoRetorno.SEQUENCIAL_CONTA_CORRENTE;
+            const std::int64_t contaConhecida =
+                conta != 0 ? conta : m_contexto.F_ArquivoRetorno.SEQUENCIAL_CONTA_CORRENTE;
             const bool doBanco = t->banco == banco || t->bancoCorrespondente == banco;
-            const bool daConta = contaConhecida <= 0 || t->conta == contaConhecida || t->contaCorrespondente == contaConhecida;
+            const bool daConta =
+                contaConhecida <= 0 || t->conta == contaConhecida || t->contaCorrespondente == contaConhecida;
             if (doBanco && daConta) return t->chave;
         }
     }
@@ -66,7 +68,8 @@ std::int64_t Servicos::LocalizaTitulo(std::string_view nossoNumero, std::int64_t
         const std::string_view impresso = texto::Apara(nossoNumero);
         if (!impresso.empty()) titulo = m_consultas.tituloPorNumeroImpresso(impresso, banco);
     }
-    if (titulo == 0 && conta != 0 && !digitos.empty()) titulo = m_consultas.tituloPorNumeroBanco(digitos, banco, 0);
+    if (titulo == 0 && conta != 0 && !digitos.empty())
+        titulo = m_consultas.tituloPorNumeroBanco(digitos, banco, 0);
     return titulo;
 }
 
@@ -75,8 +78,8 @@ std::int64_t Servicos::LocalizaTituloIdentificador(std::int64_t identificador) {
 }
 
 ContaLocalizada Servicos::LocalizaContaCorrente(std::string_view identificacao, std::int64_t contaArquivo,
-                                               std::int64_t carteira, std::int64_t titulo,
-                                               std::int64_t numeroConta, std::int64_t banco) {
+                                                std::int64_t carteira, std::int64_t titulo,
+                                                std::int64_t numeroConta, std::int64_t banco) {
     ContaLocalizada r;
     auto toma = [&r](const std::optional<ContaEncontrada>& c) {
         if (c) r = {c->credito, c->original, c->caucionada};
@@ -96,7 +99,8 @@ ContaLocalizada Servicos::LocalizaContaCorrente(std::string_view identificacao, 
         if (const std::int64_t liquidacao = m_consultas.contaLiquidacao(r.original, titulo, carteira))
             r.credito = liquidacao;
     if (r.credito == 0 && numeroConta > 0) toma(m_consultas.contaPorNumeroDigito(banco, numeroConta));
-    if (r.credito == 0 && banco == 748 && numeroConta > 0) toma(m_consultas.contaPorCodigoCedente(banco, numeroConta));
+    if (r.credito == 0 && banco == 748 && numeroConta > 0)
+        toma(m_consultas.contaPorCodigoCedente(banco, numeroConta));
     return r;
 }
 

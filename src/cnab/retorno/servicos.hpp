@@ -40,16 +40,18 @@ public:
     [[nodiscard]] bool ValidaPrefixoExtensao(std::int64_t conta);
     // Title key or 0. A key read from the file is taken only for a title of this bank (as bank or
     // correspondent) and, when an account is known, of that account.
-    [[nodiscard]] std::int64_t LocalizaTitulo(std::string_view nossoNumero, std::int64_t conta, std::int64_t chave,
-                                              std::int64_t banco);
+    [[nodiscard]] std::int64_t LocalizaTitulo(std::string_view nossoNumero, std::int64_t conta,
+                                              std::int64_t chave, std::int64_t banco);
     [[nodiscard]] std::int64_t LocalizaTituloIdentificador(std::int64_t identificador);
-    [[nodiscard]] ContaLocalizada LocalizaContaCorrente(std::string_view identificacao, std::int64_t contaArquivo,
-                                                        std::int64_t carteira, std::int64_t titulo,
-                                                        std::int64_t numeroConta, std::int64_t banco);
+    [[nodiscard]] ContaLocalizada LocalizaContaCorrente(std::string_view identificacao,
+                                                        std::int64_t contaArquivo, std::int64_t carteira,
+                                                        std::int64_t titulo, std::int64_t numeroConta,
+                                                        std::int64_t banco);
     // Completes the item (put in edit state when it is not being inserted) from the title and
     // account row; true when both were found. Throws AbortoSilencioso when the company's
     // abatement parameter is missing (the message is shown once per import).
-    bool CompletaItemRetorno(ItemRetorno& item, std::int64_t titulo, std::int64_t contaOriginal, std::int64_t conta);
+    bool CompletaItemRetorno(ItemRetorno& item, std::int64_t titulo, std::int64_t contaOriginal,
+                             std::int64_t conta);
     [[nodiscard]] std::int64_t TrocaInstrucaoRetorno(std::int64_t ocorrencia, std::int64_t banco);
     [[nodiscard]] int OcorrenciaLiquidaTitulo(std::int64_t ocorrencia, std::int64_t banco);
     [[nodiscard]] std::optional<RotinaConta> RotinaRetornoConta(std::int64_t numeroConta, std::int64_t banco);

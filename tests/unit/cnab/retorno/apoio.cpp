@@ -13,7 +13,8 @@ namespace quelvora::teste {
 // The title-and-account query over the fake database's rows.
 class ConsultasFalsas::Consulta final : public RowSource {
 public:
-    explicit Consulta(ConsultasFalsas& base) : m_base(base), m_colunas(cnab::retorno::colunasLocalizaTitulo()) {}
+    explicit Consulta(ConsultasFalsas& base)
+        : m_base(base), m_colunas(cnab::retorno::colunasLocalizaTitulo()) {}
 
     std::string_view name() const override { return "qryLocalizaTitulo"; }
     void setParam(std::string_view nome, std::string_view valor) override {
@@ -23,17 +24,19 @@ public:
         m_linha.reset();
         const std::int64_t titulo = std::stoll(m_parametros["sequencial_titulo_receber"]);
         const std::int64_t conta = std::stoll(m_parametros["sequencial_conta_corrente"]);
-        m_base.chamadas.push_back("qryLocalizaTitulo " + std::to_string(titulo) + " " + std::to_string(conta));
+        m_base.chamadas.push_back("qryLocalizaTitulo " + std::to_string(titulo) + " " +
+                                  std::to_string(conta));
         if (const auto it = m_base.linhasTitulo.find(titulo); it != m_base.linhasTitulo.end()) {
             m_linha = it->second;
             return;
         }
         for (const ContaFalsa& c : m_base.contas)
             if (c.chave == conta && conta != 0)
-                m_linha = std::map<std::string, std::string>{{"SEQUENCIAL_CONTA_CORRENTE", std::to_string(conta)},
-                                                             {"NUMERO_CONTA", std::to_string(c.numero)},
-                                                             {"DIGITO_CONTA", c.digito},
-                                                             {"NOSSO_NUMERO", "."}};
+                m_linha =
+                    std::map<std::string, std::string>{{"SEQUENCIAL_CONTA_CORRENTE", std::to_string(conta)},
+                                                       {"NUMERO_CONTA", std::to_string(c.numero)},
+                                                       {"DIGITO_CONTA", c.digito},
+                                                       {"NOSSO_NUMERO", "."}};
     }
     bool first() override { return m_linha.has_value(); }
     bool next() override { return false; }
@@ -68,8 +71,8 @@ std::optional<int> ConsultasFalsas::validaPrefixoExtensaoConta(std::int64_t cont
     return std::nullopt;
 }
 
-bool ConsultasFalsas::nomeArquivoCadastrado(std::string_view arquivo, std::string_view extensao, std::int64_t banco,
-                                            std::int64_t conta) {
+bool ConsultasFalsas::nomeArquivoCadastrado(std::string_view arquivo, std::string_view extensao,
+                                            std::int64_t banco, std::int64_t conta) {
     chamadas.push_back("nomeArquivoCadastrado " + std::string(arquivo) + " " + std::string(extensao) + " " +
                        std::to_string(banco) + " " + std::to_string(conta));
     for (const auto& [prefixo, ext] : nomesCadastrados)
@@ -81,11 +84,13 @@ std::optional<TituloEncontrado> ConsultasFalsas::tituloPorChave(std::int64_t cha
     chamadas.push_back("tituloPorChave " + std::to_string(chave));
     if (aoProcurarChave) aoProcurarChave(chave);
     for (const TituloFalso& t : titulos)
-        if (t.chave == chave) return TituloEncontrado{t.chave, t.banco, t.bancoCorrespondente, t.conta, t.contaCorrespondente};
+        if (t.chave == chave)
+            return TituloEncontrado{t.chave, t.banco, t.bancoCorrespondente, t.conta, t.contaCorrespondente};
     return std::nullopt;
 }
 
-std::int64_t ConsultasFalsas::tituloPorNumeroBanco(std::string_view digitos, std::int64_t banco, std::int64_t conta) {
+std::int64_t ConsultasFalsas::tituloPorNumeroBanco(std::string_view digitos, std::int64_t banco,
+                                                   std::int64_t conta) {
     chamadas.push_back("tituloPorNumeroBanco " + std::string(digitos) + " " + std::to_string(banco) + " " +
                        std::to_string(conta));
     for (const TituloFalso& t : titulos) {
@@ -113,7 +118,8 @@ std::int64_t ConsultasFalsas::tituloPorIdentificador(std::int64_t identificador)
     return 0;
 }
 
-std::optional<ContaEncontrada> ConsultasFalsas::conta(const std::function<bool(const ContaFalsa&)>& condicao) {
+std::optional<ContaEncontrada> ConsultasFalsas::conta(
+    const std::function<bool(const ContaFalsa&)>& condicao) {
     for (const ContaFalsa& c : contas)
         if (condicao(c)) return ContaEncontrada{c.credito != 0 ? c.credito : c.chave, c.chave, c.caucionada};
     return std::nullopt;
@@ -129,21 +135,25 @@ std::optional<ContaEncontrada> ConsultasFalsas::contaPorNumero(std::int64_t banc
     return conta([&](const ContaFalsa& c) { return c.ativa && c.banco == banco && c.numero == numero; });
 }
 
-std::optional<ContaEncontrada> ConsultasFalsas::contaPorIdentificacaoNumero(std::int64_t banco, std::int64_t ident) {
+std::optional<ContaEncontrada> ConsultasFalsas::contaPorIdentificacaoNumero(std::int64_t banco,
+                                                                            std::int64_t ident) {
     chamadas.push_back("contaPorIdentificacaoNumero " + std::to_string(banco) + " " + std::to_string(ident));
     return conta([&](const ContaFalsa& c) {
-        return c.ativa && c.banco == banco && !c.codigoEmpresaBanco.empty() && std::stoll(c.codigoEmpresaBanco) == ident;
+        return c.ativa && c.banco == banco && !c.codigoEmpresaBanco.empty() &&
+               std::stoll(c.codigoEmpresaBanco) == ident;
     });
 }
 
-std::optional<ContaEncontrada> ConsultasFalsas::contaPorIdentificacaoTexto(std::int64_t banco, std::string_view ident) {
+std::optional<ContaEncontrada> ConsultasFalsas::contaPorIdentificacaoTexto(std::int64_t banco,
+                                                                           std::string_view ident) {
     chamadas.push_back("contaPorIdentificacaoTexto " + std::to_string(banco) + " " + std::string(ident));
     return conta([&](const ContaFalsa& c) {
         return c.ativa && c.banco == banco && (c.codigoEmpresaBanco == ident || c.identificacao == ident);
     });
 }
 
-std::int64_t ConsultasFalsas::contaLiquidacao(std::int64_t original, std::int64_t titulo, std::int64_t carteira) {
+std::int64_t ConsultasFalsas::contaLiquidacao(std::int64_t original, std::int64_t titulo,
+                                              std::int64_t carteira) {
     chamadas.push_back("contaLiquidacao " + std::to_string(original) + " " + std::to_string(titulo) + " " +
                        std::to_string(carteira));
     for (const ContaFalsa& c : contas)
@@ -151,17 +161,20 @@ std::int64_t ConsultasFalsas::contaLiquidacao(std::int64_t original, std::int64_
     return 0;
 }
 
-std::optional<ContaEncontrada> ConsultasFalsas::contaPorNumeroDigito(std::int64_t banco, std::int64_t numero) {
+std::optional<ContaEncontrada> ConsultasFalsas::contaPorNumeroDigito(std::int64_t banco,
+                                                                     std::int64_t numero) {
     chamadas.push_back("contaPorNumeroDigito " + std::to_string(banco) + " " + std::to_string(numero));
     return conta([&](const ContaFalsa& c) {
         return c.ativa && c.banco == banco && std::stoll(std::to_string(c.numero) + c.digito) == numero;
     });
 }
 
-std::optional<ContaEncontrada> ConsultasFalsas::contaPorCodigoCedente(std::int64_t banco, std::int64_t numero) {
+std::optional<ContaEncontrada> ConsultasFalsas::contaPorCodigoCedente(std::int64_t banco,
+                                                                      std::int64_t numero) {
     chamadas.push_back("contaPorCodigoCedente " + std::to_string(banco) + " " + std::to_string(numero));
     return conta([&](const ContaFalsa& c) {
-        return c.ativa && c.banco == banco && !c.codigoCedente.empty() && std::stoll(c.codigoCedente) == numero;
+        return c.ativa && c.banco == banco && !c.codigoCedente.empty() &&
+               std::stoll(c.codigoCedente) == numero;
     });
 }
 
@@ -182,11 +195,17 @@ int ConsultasFalsas::ocorrenciaLiquidaTitulo(std::int64_t ocorrencia, std::int64
     return it == liquidam.end() ? 0 : it->second;
 }
 
-std::optional<RotinaConta> ConsultasFalsas::rotinaRetornoConta(std::int64_t, std::int64_t) { return std::nullopt; }
+std::optional<RotinaConta> ConsultasFalsas::rotinaRetornoConta(std::int64_t, std::int64_t) {
+    return std::nullopt;
+}
 
-std::int64_t ConsultasFalsas::proximoSequencial(std::string_view) { return 1; }
+std::int64_t ConsultasFalsas::proximoSequencial(std::string_view) {
+    return 1;
+}
 
-RowSource& ConsultasFalsas::qryLocalizaTitulo() { return *m_consulta; }
+RowSource& ConsultasFalsas::qryLocalizaTitulo() {
+    return *m_consulta;
+}
 
 std::string linha(std::size_t largura, std::initializer_list<std::pair<int, std::string>> campos) {
     std::string l(largura, ' ');
@@ -195,8 +214,8 @@ std::string linha(std::size_t largura, std::initializer_list<std::pair<int, std:
     return l;
 }
 
-std::string arquivo(const std::string& nome, const std::vector<std::string>& linhas, const std::string& quebra,
-                    bool quebraFinal) {
+std::string arquivo(const std::string& nome, const std::vector<std::string>& linhas,
+                    const std::string& quebra, bool quebraFinal) {
     const std::string caminho = ::testing::TempDir() + nome;
     std::ofstream f(caminho, std::ios::binary | std::ios::trunc);
     for (std::size_t i = 0; i < linhas.size(); ++i) {

@@ -41,7 +41,7 @@ public:
     std::vector<ContaFalsa> contas;
     std::map<std::int64_t, std::int64_t> trocas;  // occurrence -> ERP instruction (any bank)
     std::map<std::int64_t, std::string> descricoes;
-    std::map<std::int64_t, int> liquidam;  // occurrence -> LIQUIDA_TITULO
+    std::map<std::int64_t, int> liquidam;                               // occurrence -> LIQUIDA_TITULO
     std::vector<std::pair<std::string, std::string>> nomesCadastrados;  // prefix, extension
     // Rows of the title-and-account query by title key (columns as colunasLocalizaTitulo()).
     std::map<std::int64_t, std::map<std::string, std::string>> linhasTitulo;
@@ -52,13 +52,16 @@ public:
     bool nomeArquivoCadastrado(std::string_view arquivo, std::string_view extensao, std::int64_t banco,
                                std::int64_t conta) override;
     std::optional<TituloEncontrado> tituloPorChave(std::int64_t chave) override;
-    std::int64_t tituloPorNumeroBanco(std::string_view digitos, std::int64_t banco, std::int64_t conta) override;
+    std::int64_t tituloPorNumeroBanco(std::string_view digitos, std::int64_t banco,
+                                      std::int64_t conta) override;
     std::int64_t tituloPorNumeroImpresso(std::string_view nossoNumero, std::int64_t banco) override;
     std::int64_t tituloPorIdentificador(std::int64_t identificador) override;
     std::optional<ContaEncontrada> contaPorChave(std::int64_t chave) override;
     std::optional<ContaEncontrada> contaPorNumero(std::int64_t banco, std::int64_t numero) override;
-    std::optional<ContaEncontrada> contaPorIdentificacaoNumero(std::int64_t banco, std::int64_t identificacao) override;
-    std::optional<ContaEncontrada> contaPorIdentificacaoTexto(std::int64_t banco, std::string_view identificacao) override;
+    std::optional<ContaEncontrada> contaPorIdentificacaoNumero(std::int64_t banco,
+                                                               std::int64_t identificacao) override;
+    std::optional<ContaEncontrada> contaPorIdentificacaoTexto(std::int64_t banco,
+                                                              std::string_view identificacao) override;
     std::int64_t contaLiquidacao(std::int64_t original, std::int64_t titulo, std::int64_t carteira) override;
     std::optional<ContaEncontrada> contaPorNumeroDigito(std::int64_t banco, std::int64_t numero) override;
     std::optional<ContaEncontrada> contaPorCodigoCedente(std::int64_t banco, std::int64_t numero) override;
@@ -80,8 +83,8 @@ std::string linha(std::size_t largura, std::initializer_list<std::pair<int, std:
 
 // Writes the lines to a new file in the test's temporary folder, each followed by `quebra` (the
 // last one too unless `quebraFinal` is false); returns its path.
-std::string arquivo(const std::string& nome, const std::vector<std::string>& linhas, const std::string& quebra = "\r\n",
-                    bool quebraFinal = true);
+std::string arquivo(const std::string& nome, const std::vector<std::string>& linhas,
+                    const std::string& quebra = "\r\n", bool quebraFinal = true);
 
 // A file name made of the running test's name.
 std::string nomeDoTeste(const std::string& extensao = ".ret");

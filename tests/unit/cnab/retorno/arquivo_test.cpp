@@ -25,8 +25,8 @@ class Quebras : public ::testing::TestWithParam<Caso> {};
 
 TEST_P(Quebras, mesmasLinhas) {
     const Caso& c = GetParam();
-    const std::string caminho = teste::arquivo(std::string(c.nome) + ".ret", {"0HEADER", "1DETALHE", "9TRAILER"},
-                                               c.quebra, c.quebraFinal);
+    const std::string caminho = teste::arquivo(std::string(c.nome) + ".ret",
+                                               {"0HEADER", "1DETALHE", "9TRAILER"}, c.quebra, c.quebraFinal);
     ArquivoRetorno a(caminho);
     EXPECT_EQ(a.contaLinhas(), 3);
     EXPECT_EQ(todas(a), (std::vector<std::string>{"0HEADER", "1DETALHE", "9TRAILER"}));
@@ -40,7 +40,9 @@ INSTANTIATE_TEST_SUITE_P(Arquivos, Quebras,
                          [](const auto& caso) { return std::string(caso.param.nome); });
 
 TEST(ArquivoRetorno, marcaUtf8EhRetiradaEOTextoVoltaAUmByteporCaractere) {
-    const std::string caminho = teste::arquivo("bom.ret", {"\xEF\xBB\xBF" "0JOÃO", "1AÇÃO"});
+    const std::string caminho = teste::arquivo("bom.ret", {"\xEF\xBB\xBF"
+                                                           "0JOÃO",
+                                                           "1AÇÃO"});
     ArquivoRetorno a(caminho);
     EXPECT_EQ(a.contaLinhas(), 2);
     EXPECT_EQ(todas(a), (std::vector<std::string>{"0JO\xC3O", "1A\xC7\xC3O"}));

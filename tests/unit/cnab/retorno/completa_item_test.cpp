@@ -130,7 +130,8 @@ TEST_F(Completa, ocorrenciaSemInstrucaoDoBancoNaoCalculaValores) {
     novo(99, 10000, Data{2024, 3, 20});
     EXPECT_FALSE(servicos.CompletaItemRetorno(item, 123456789012345, 3, 3));
     EXPECT_EQ(texto(C::OBS_IMPORTACAO),
-              "Chave Tít(123456789012345) - Código Instrução (99) Não Cadastrado para esse Banco. Por favor Verifique "
+              "Chave Tít(123456789012345) - Código Instrução (99) Não Cadastrado para esse Banco. Por favor "
+              "Verifique "
               "no cadasro de Instrução Cobrança, Grade Instrução Banco !");
     EXPECT_TRUE(item.isNull(C::VALOR_TITULO));
 }
@@ -143,11 +144,14 @@ TEST_F(Completa, parametroDeAbatimentoFaltandoAvisaUmaVezEAbandonaCadaLinha) {
         contexto.cdsRetorno.Cancel();
     }
     ASSERT_EQ(contexto.mensagens.size(), 1u);
-    EXPECT_EQ(contexto.mensagens[0].second,
-              "Nos parametros financeiros foi informado que quando houver desconto terá que gerar uma instrução de "
-              "abatimento porém a mesma não foi configurada, por favor, informe-a na aba \"Cobrança, quadro Arquivos "
-              "Remessa/Retorno, campo Forma de Desconto");
-    base.linhasTitulo[15] = linhaTitulo({{"TIPO_DESCONTO_COBRANCA", "I"}, {"INSTRUCAO_ABATIMENTO_COBRANCA", "4"}});
+    EXPECT_EQ(
+        contexto.mensagens[0].second,
+        "Nos parametros financeiros foi informado que quando houver desconto terá que gerar uma instrução de "
+        "abatimento porém a mesma não foi configurada, por favor, informe-a na aba \"Cobrança, quadro "
+        "Arquivos "
+        "Remessa/Retorno, campo Forma de Desconto");
+    base.linhasTitulo[15] =
+        linhaTitulo({{"TIPO_DESCONTO_COBRANCA", "I"}, {"INSTRUCAO_ABATIMENTO_COBRANCA", "4"}});
     novo(6, 10000, Data{2024, 3, 20});
     EXPECT_TRUE(servicos.CompletaItemRetorno(item, 15, 3, 3));
 }
