@@ -21,9 +21,7 @@ cmake --build --preset "$preset"
 
 case "${1:-}" in
     demo)
-        mkdir -p quelvora-demo
-        build/bin/quelvora escrever --escritor ex_gera_remessa_cobranca_bradesco \
-            --contexto data/demo/bradesco.json --saida quelvora-demo/CB151201.REM
+        build/bin/quelvora demo
         ;;
     test)
         export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}"

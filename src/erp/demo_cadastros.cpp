@@ -43,21 +43,22 @@ constexpr Agencia kAgencias[] = {
 struct Conta {
     int sequencial, empresa, agencia, banco;
     const char *numero, *digito, *nome, *codigoEmpresaBanco, *identificacao, *cedente, *digitoCedente, *posto;
-    const char* rotina;  // the account's own writer, overriding the bank's
-    int sacador;         // the account prints a guarantor
+    const char* rotina;   // the account's own writer, overriding the bank's
+    int sacador;          // the account prints a guarantor
+    const char* prefixo;  // the account's own file prefix, overriding the bank's
 };
 constexpr Conta kContas[] = {
-    {1, 1, 1, 237, "0012345", "6", "Bradesco Cobrança Zorfa", "00000000000004567890", "4567890", "4567890", "1", "", nullptr, 0},
+    {1, 1, 1, 237, "0012345", "6", "Bradesco Cobrança Zorfa", "00000000000004567890", "4567890", "4567890", "1", "", nullptr, 0, nullptr},
     {2, 2, 2, 237, "0098765", "0", "Bradesco Mantiqueira com sacador", "00000000000007654321", "7654321", "7654321", "0", "",
-     "ex_gera_remessa_cobranca_bradesco_sacador_registro7", 1},
-    {3, 1, 3, 341, "53678", "9", "Itaú Cobrança Zorfa", "0810536789", "0810536789", "53678", "9", "", nullptr, 0},
-    {4, 1, 4, 1, "000456789", "X", "BB Convênio 1238798", "1238798", "1238798", "1238798", "", "", nullptr, 0},
-    {5, 2, 5, 33, "013000123", "4", "Santander Mantiqueira", "1899775", "1899775", "1899775", "", "", nullptr, 0},
-    {6, 3, 6, 104, "0000528", "2", "Caixa SIGCB Filial Campinas", "245274", "245274", "245274", "0", "", nullptr, 0},
-    {7, 1, 7, 748, "61900", "", "Sicredi Serra Gaúcha", "61900", "61900", "12345", "", "18", nullptr, 0},
-    {8, 2, 8, 756, "417270", "1", "Sicoob Mantiqueira", "0000000225", "0000000225", "225", "", "", nullptr, 0},
+     "ex_gera_remessa_cobranca_bradesco_sacador_registro7", 1, "CM"},
+    {3, 1, 3, 341, "53678", "9", "Itaú Cobrança Zorfa", "0810536789", "0810536789", "53678", "9", "", nullptr, 0, nullptr},
+    {4, 1, 4, 1, "000456789", "X", "BB Convênio 1238798", "1238798", "1238798", "1238798", "", "", nullptr, 0, nullptr},
+    {5, 2, 5, 33, "013000123", "4", "Santander Mantiqueira", "1899775", "1899775", "1899775", "", "", nullptr, 0, nullptr},
+    {6, 3, 6, 104, "0000528", "2", "Caixa SIGCB Filial Campinas", "245274", "245274", "245274", "0", "", nullptr, 0, nullptr},
+    {7, 1, 7, 748, "61900", "", "Sicredi Serra Gaúcha", "61900", "61900", "12345", "", "18", nullptr, 0, nullptr},
+    {8, 2, 8, 756, "417270", "1", "Sicoob Mantiqueira", "0000000225", "0000000225", "225", "", "", nullptr, 0, nullptr},
     {9, 1, 9, 707, "0204060", "8", "Daycoval em homologação", "00123456780001", "00123456780001", "1234567", "8", "", nullptr,
-     0},
+     0, nullptr},
 };
 
 struct Carteira {
@@ -180,9 +181,9 @@ void contas(sqlite3* db) {
                      "NUMERACAO_REMESSA_ANUAL, UTILIZA_COBREBEMX, CODIGO_EMPRESA_BANCO, IDENTIFICACAO_EMPRESA_COBRANCA, "
                      "CODIGO_CEDENTE, DIGITO_CEDENTE, POSTO_AGENCIA, REMESSA_COBRANCA_ELETRONICA, ACEITE_COBRANCA, "
                      "IMPRIME_SACADOR_AVALISTA, SACADOR_AVALISTA, CPF_CNPJ_AVALISTA, TIPO_PESSOA_AVALISTA, TIPO_CNPJ_REMESSA, "
-                     "IGNORAR_PREFIXO_REMESSA, IGNORAR_EXTENSAO_REMESSA, VALIDA_PREFIXO_EXT_RETORNO) "
+                     "IGNORAR_PREFIXO_REMESSA, IGNORAR_EXTENSAO_REMESSA, VALIDA_PREFIXO_EXT_RETORNO, PREFIXO_REMESSA) "
                      "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, 'S', 'SM', 1, 0, 0, ?8, ?9, ?10, ?11, ?12, ?13, 'N', ?14, ?15, ?16, "
-                     "'J', 'E', 0, 0, 1)");
+                     "'J', 'E', 0, 0, 1, ?17)");
     for (const Conta& k : kContas) {
         c.liga(1, static_cast<std::int64_t>(k.sequencial)).liga(2, static_cast<std::int64_t>(k.empresa));
         c.liga(3, static_cast<std::int64_t>(k.agencia)).liga(4, static_cast<std::int64_t>(k.banco)).liga(5, k.numero);
@@ -193,6 +194,7 @@ void contas(sqlite3* db) {
         c.ligaTextoOuNulo(13, k.rotina ? std::optional<std::string_view>(k.rotina) : std::nullopt);
         c.liga(14, static_cast<std::int64_t>(k.sacador));
         if (k.sacador) c.liga(15, "Fomento Mercantil Paulista Ltda").liga(16, cnpj("334445550001"));
+        if (k.prefixo) c.liga(17, k.prefixo);
         c.executa();
     }
     executa(db, "UPDATE ZORFA_FIN.BANCO SET SEQUENCIAL_CONTA_CORRENTE = (SELECT MIN(C.SEQUENCIAL_CONTA_CORRENTE) "

@@ -41,11 +41,12 @@ extern const Sql kQBradescoRegistro7;
 extern const Sql kRegistraGeracao;
 
 // Filling a remittance without the screens (the demo): accounts with a writer, a new remittance,
-// the account's pending instructions, the account's latest remittance.
+// the account's pending instructions, the account's latest remittance, an empty new one removed.
 extern const Sql kContasComRotina;
 extern const Sql kNovaRemessa;
 extern const Sql kAdicionaPendentes;
 extern const Sql kUltimaRemessa;
+extern const Sql kApagaRemessaVazia;
 extern const Sql kTitulosDaRemessa;
 
 }  // namespace sql
