@@ -28,7 +28,7 @@ std::string_view nomeColuna(Col c) { return kNomes[static_cast<std::size_t>(c)];
 
 Linha::Linha(const RowSource& fonte) : m_fonte(&fonte) { m_indices.fill(kNaoProcurado); }
 
-int Linha::indice(Col c) const {
+int Linha::procura(Col c) const {
     int& i = m_indices[static_cast<std::size_t>(c)];
     if (i == kNaoProcurado) i = m_fonte->columnIndex(nomeColuna(c));
     if (i < 0)
@@ -57,6 +57,13 @@ std::int64_t Linha::inteiro(Col c) const {
         n = n * 10 + (v[i] - '0');
     }
     return negativo ? -n : n;
+}
+
+Decimal Linha::decimal(Col c) const {
+    const std::string_view v = (*this)[c];
+    const std::optional<Decimal> d = leDecimal(v);
+    if (!d) naoNumerico(c, v);
+    return *d;
 }
 
 std::int64_t Linha::centesimos(Col c) const {

@@ -1,6 +1,10 @@
 // The field engine shared by every writer.
 #include "cnab/registro.hpp"
 
+#include <algorithm>
+#include <array>
+#include <cstring>
+
 #include "quelvora/erros.hpp"
 #include "text/cp1252.hpp"
 #include "text/texto.hpp"
@@ -8,18 +12,41 @@
 namespace quelvora::cnab {
 namespace {
 
-// Appends at most `limite` characters of `v`, transformed and encoded; returns how many.
-std::size_t acrescenta(std::string& out, std::string_view v, std::size_t limite, Tx tx) {
-    std::size_t n = 0;
-    for (std::size_t i = 0; i < v.size() && n < limite; ++n) {
+// ASCII under each text rule: the common case, one table lookup per byte.
+struct TabelaAscii {
+    std::array<char, 128> maiusculas{}, texto{};
+    constexpr TabelaAscii() {
+        for (int c = 0; c < 128; ++c) {
+            maiusculas[c] = static_cast<char>(texto::maiusculaAscii(static_cast<char32_t>(c)));
+            texto[c] = static_cast<char>(texto::maiusculaAscii(texto::removeAcentoAscii(static_cast<char32_t>(c))));
+        }
+    }
+};
+constexpr TabelaAscii kAscii;
+
+// Writes at most `limite` characters of `v` at `p`, transformed and encoded; returns how many.
+std::size_t copia(char* p, std::string_view v, std::size_t limite, Tx tx) {
+    const char* tabela = tx == Tx::Texto ? kAscii.texto.data() : tx == Tx::Maiusculas ? kAscii.maiusculas.data() : nullptr;
+    const std::size_t ate = std::min(v.size(), limite);
+    std::size_t n = 0;  // the leading ASCII run: one byte per character
+    if (tabela == nullptr) {
+        while (n < ate && static_cast<unsigned char>(v[n]) < 0x80) ++n;
+        std::memcpy(p, v.data(), n);
+    } else {
+        for (; n < ate && static_cast<unsigned char>(v[n]) < 0x80; ++n) p[n] = tabela[static_cast<unsigned char>(v[n])];
+    }
+    for (std::size_t i = n; i < v.size() && n < limite; ++n) {
         const auto b = static_cast<unsigned char>(v[i]);
-        char32_t c = b;
-        if (b < 0x80) ++i;
-        else c = texto::proximoCodigo(v, i);
+        if (b < 0x80) {
+            p[n] = tabela != nullptr ? tabela[b] : static_cast<char>(b);
+            ++i;
+            continue;
+        }
+        char32_t c = texto::proximoCodigo(v, i);
         if (tx == Tx::Texto) c = texto::maiusculaAscii(texto::removeAcento(c));
         else if (tx == Tx::Maiusculas) c = texto::maiusculaAscii(c);
-        const int e = c < 0x80 ? static_cast<int>(c) : texto::paraWindows1252(c);
-        out.push_back(e < 0 ? texto::kSubstituto : static_cast<char>(e));
+        const int e = texto::paraWindows1252(c);
+        p[n] = e < 0 ? texto::kSubstituto : static_cast<char>(e);
     }
     return n;
 }
@@ -60,12 +87,20 @@ void Montador::naoCabe(const Registro& r, const Campo& c, std::string_view valor
 }
 
 void Montador::monta(const Registro& r, const Linha& linha, std::string_view numeroLinha, std::string& out) {
+    const std::size_t base = out.size();
+    out.resize(base + r.comprimento());
+    char* const registro = out.data() + base - r.inicio;  // registro[pos] is the byte of position pos
     for (const Campo& c : r) {
+        char* const p = registro + c.pos;
         const std::size_t len = c.len;
+        if (c.condicao != nullptr && !c.condicao(linha)) {
+            std::memset(p, ' ', len);
+            continue;
+        }
         switch (c.pic) {
-            case Pic::Literal: acrescenta(out, c.fonte.texto, len, Tx::Nenhuma); continue;
-            case Pic::Brancos: out.append(len, ' '); continue;
-            case Pic::Zeros: out.append(len, '0'); continue;
+            case Pic::Literal: copia(p, c.fonte.texto, len, Tx::Nenhuma); continue;
+            case Pic::Brancos: std::memset(p, ' ', len); continue;
+            case Pic::Zeros: std::memset(p, '0', len); continue;
             default: break;
         }
         std::string_view v;
@@ -86,16 +121,23 @@ void Montador::monta(const Registro& r, const Linha& linha, std::string_view num
                     v.remove_prefix(1);
                     --n;
                 }
-                if (n > len) naoCabe(r, c, v, linha);
-                out.append(len - n, '0');
-                acrescenta(out, v, len, c.tx);
+                if (n > len) {
+                    out.resize(base);
+                    naoCabe(r, c, v, linha);
+                }
+                std::memset(p, '0', len - n);
+                copia(p + (len - n), v, n, c.tx);
                 break;
             }
             case Pic::Alfa:
             case Pic::Espaco: {
                 if (c.pic == Pic::Alfa) v = texto::Apara(v);
-                const std::size_t n = acrescenta(out, v, len, c.tx);
-                out.append(len - n, ' ');
+                if (c.semCorte && texto::comprimento(v) > len) {
+                    out.resize(base);
+                    naoCabe(r, c, v, linha);
+                }
+                const std::size_t n = copia(p, v, len, c.tx);
+                std::memset(p + n, ' ', len - n);
                 break;
             }
             default: break;

@@ -101,11 +101,4 @@ std::string decodificaWindows1252(std::string_view bytes) {
     return out;
 }
 
-std::size_t comprimento(std::string_view utf8) {
-    std::size_t n = 0;
-    for (const char ch : utf8)
-        if ((static_cast<unsigned char>(ch) & 0xC0) != 0x80) ++n;
-    return n;
-}
-
 }  // namespace quelvora::texto

@@ -22,7 +22,11 @@ std::string codificaWindows1252(std::string_view utf8);
 std::string decodificaWindows1252(std::string_view bytes);
 
 // Number of characters (code points) of a UTF-8 text.
-std::size_t comprimento(std::string_view utf8);
+inline std::size_t comprimento(std::string_view utf8) {
+    std::size_t n = 0;
+    for (const char ch : utf8) n += (static_cast<unsigned char>(ch) & 0xC0) != 0x80;
+    return n;
+}
 
 // -- implementation details below --
 void acrescentaUtf8(std::string& out, char32_t c);

@@ -1,6 +1,7 @@
 // Field helpers of the remittance writers, with the accent table the ERP has always used.
 #include "text/texto.hpp"
 
+#include <array>
 #include <cmath>
 #include <utility>
 
@@ -37,8 +38,6 @@ constexpr Acento kAcentos[] = {
     {382, 'z'},    {402, 'f'},
 };
 
-constexpr bool ehBranco(char c) { return static_cast<unsigned char>(c) <= ' '; }
-
 template <typename F>
 std::string mapeia(std::string_view texto, F&& f) {
     std::string out;
@@ -46,6 +45,17 @@ std::string mapeia(std::string_view texto, F&& f) {
     for (std::size_t i = 0; i < texto.size();) acrescentaUtf8(out, f(proximoCodigo(texto, i)));
     return out;
 }
+
+// The table as a direct lookup for the first 0x180 code points.
+struct TabelaAcentos {
+    std::array<char32_t, 0x180> para{};
+    constexpr TabelaAcentos() {
+        for (char32_t c = 0; c < para.size(); ++c) para[c] = c;
+        for (const auto& a : kAcentos)
+            if (a.de < para.size()) para[a.de] = a.para;
+    }
+};
+constexpr TabelaAcentos kTabelaAcentos;
 
 }  // namespace
 
@@ -55,17 +65,12 @@ std::string_view Primeiros(std::string_view s, std::size_t n) {
     return s.substr(0, i);
 }
 
+
 char32_t removeAcento(char32_t c) {
-    if (c < 0x80 && c != 34 && c != 39) return c;
+    if (c < kTabelaAcentos.para.size()) return kTabelaAcentos.para[c];
     for (const auto& a : kAcentos)
         if (a.de == c) return a.para;
     return c;
-}
-
-std::string_view Apara(std::string_view t) {
-    while (!t.empty() && ehBranco(t.front())) t.remove_prefix(1);
-    while (!t.empty() && ehBranco(t.back())) t.remove_suffix(1);
-    return t;
 }
 
 std::string FormataCampo(std::string_view Dado, char tipoDado, int qtdPosicoes, bool cortar) {

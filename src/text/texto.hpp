@@ -37,10 +37,16 @@ namespace quelvora::texto {
 // The first `n` characters of a text (all of it when shorter).
 [[nodiscard]] std::string_view Primeiros(std::string_view texto, std::size_t n);
 // Leading and trailing blanks and control characters removed.
-[[nodiscard]] std::string_view Apara(std::string_view texto);
+[[nodiscard]] inline std::string_view Apara(std::string_view t) {
+    while (!t.empty() && static_cast<unsigned char>(t.front()) <= ' ') t.remove_prefix(1);
+    while (!t.empty() && static_cast<unsigned char>(t.back()) <= ' ') t.remove_suffix(1);
+    return t;
+}
 
 // One character of the accent table; characters not in it come back unchanged.
 [[nodiscard]] char32_t removeAcento(char32_t c);
+// The accent table's rule for ASCII: the two quote marks become blanks.
+[[nodiscard]] constexpr char32_t removeAcentoAscii(char32_t c) { return (c == '"' || c == '\'') ? U' ' : c; }
 [[nodiscard]] constexpr char32_t maiusculaAscii(char32_t c) { return (c >= 'a' && c <= 'z') ? c - 32 : c; }
 
 }  // namespace quelvora::texto

@@ -17,7 +17,9 @@ struct Comando {
 
 constexpr Comando kComandos[] = {
     {"escrever", escrever, "escrever --escritor <exportação> --contexto <contexto.json> --saida <arquivo>"},
-    {"escritores", escritores, "escritores   (lista os escritores de remessa registrados)"},
+    {"escritores", escritores,
+     "escritores [--pendentes]   (lista os escritores de remessa registrados, ou os do catálogo ainda não "
+     "implementados)"},
     {"demo-db", demoDb, "demo-db --db <arquivo> [--titulos N]   (cria um banco ERP de demonstração)"},
     {"gerar-remessa", gerarRemessa, "gerar-remessa --db <arquivo> --remessa <chave> --saida <arquivo> [--usuario U]"},
     {"demo", demo, "demo [--pasta quelvora-demo] [--titulos N]   (gera as remessas de demonstração)"},

@@ -1,0 +1,114 @@
+// Writer throughput over 100,000 titles (33,333 for CNAB 240, the most one batch holds): the
+// Bradesco writer, the Banco do Brasil writer (its pre-pass over every row before the file is
+// created and a fine record per registration) and the generic CNAB 240 writer (three segments per
+// title), formatting, encoding and writing to a file, on one core. Reports records per second and
+// bytes per second.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <string>
+
+#include "cnab/catalogo.hpp"
+
+using namespace quelvora;
+
+namespace {
+
+MemoryRowSource titulos(int n) {
+    const std::vector<std::string> colunas{
+        "SEQUENCIAL_LINHA", "TOTAL_LINHAS", "DATA_REMESSA", "NUMERO_REMESSA", "CODIGO_EMPRESA_BANCO", "NOME_EMPRESA",
+        "CARTEIRA_IMPRESSAO", "PREFIXO_AGENCIA", "CONTA_CORRENTE", "DIGITO_CONTA_CORRENTE", "SEU_NUMERO",
+        "PORCENTAGEM_MULTA_CHAR", "NOSSO_NUMERO", "IMPRIME_BOLETO", "CODIGO_INSTRUCAO_COBRANCA", "NUMERO_TITULO",
+        "DATA_VENCIMENTO", "VALOR", "ESPECIE_BOLETO", "ACEITE_COBRANCA", "DATA_EMISSAO", "INSTRUCAO_1",
+        "INSTRUCAO_2", "VALOR_MORA_DIARIA", "DATA_DESCONTO", "VALOR_DESCONTO", "VALOR_ABATIMENTO",
+        "POSSUE_APENAS_INST_ABATIMENTO", "TIPO_COBRANCA", "TIPO_INSCRICAO_CLIENTE", "CPF_CNPJ_CLIENTE",
+        "RAZAO_SOCIAL_CLIENTE", "ENDERECO_CLIENTE", "CIDADE_CLIENTE", "UF_CLIENTE", "CEP_CLIENTE",
+        "IMPRIME_SACADOR_AVALISTA", "SACADOR_AVALISTA", "LAYOUT_REMESSA", "CHAVE_ACESSO_NFE"};
+    MemoryRowSource q("qryRemessaCNAB400", colunas);
+    for (int i = 0; i < n; ++i) {
+        char seq[16], seu[48];
+        std::snprintf(seq, sizeof seq, "%06d", i + 2);
+        std::snprintf(seu, sizeof seu, "0000000001%015d", i + 1);
+        q.addRow({seq, std::to_string(n + 2), "151226", "37", "4567890", "Zorfa Distribuição de Alimentos Ltda",
+                  "09", "1234", "12345", "6", seu, i % 2 ? "0250" : "0000", i % 3 ? "00000004711P" : ".",
+                  "1", "01", "NF" + std::to_string(i), "150127", "0000000152050", "DM", "S", "101226", "00", "00",
+                  "0000000000051", "000000", "0000000001000", "0000000000500", "0", i % 4 ? "0" : "2", "02",
+                  "11222333000181", i % 5 ? "Padaria Pão Quente Ltda" : "João Câmara & Filhos Ltda",
+                  "Rua Doutor José Bonifácio de Andrada e Silva, 1234", "São José dos Campos", "SP", "12245000",
+                  "0", std::nullopt, "1", std::nullopt});
+    }
+    return q;
+}
+
+void BM_Bradesco(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    MemoryRowSource q = titulos(n);
+    TF_ArquivoRemessaDetalhe ctx;
+    ctx.rgLayout.ItemIndex = 1;
+    ctx.qryRemessaCNAB400 = &q;
+    ctx.nome_arquivo = (std::filesystem::temp_directory_path() / "qv_bench_bradesco.rem").string();
+    const cnab::Escritor& e = *cnab::escritorPorNome("ex_gera_remessa_cobranca_bradesco");
+    for (auto _ : state) e.escreve(ctx);
+    state.SetItemsProcessed(state.iterations() * (n + 2));
+    state.SetBytesProcessed(state.iterations() * (n + 2) * 402);
+    std::filesystem::remove(ctx.nome_arquivo);
+}
+BENCHMARK(BM_Bradesco)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// The Bradesco rows plus the columns of the Banco do Brasil and CNAB 240 writers, the same on
+// every row.
+MemoryRowSource titulosComColunasExtras(int n) {
+    MemoryRowSource base = titulos(n);
+    const std::vector<std::pair<std::string, std::string>> extras{
+        {"TIPO_INSCRICAO_EMPRESA", "02"}, {"INSCRICAO_EMPRESA", "12345678000195"}, {"DIGITO_AGENCIA", "X"},
+        {"VARIACAO_CARTEIRA", "019"}, {"DIAS_PROTESTO", "10"}, {"OBSERVACAO", "Não receber após 30 dias"},
+        {"PORCENTAGEM_MULTA", "2"}, {"DATA_MULTA", "160127"}, {"DIAS_RECEB_APOS_VENCIMENTO", "30"},
+        {"IDENTIFICACAO_EMPRESA_COBRANCA", "012340123456"}, {"CODIGO_BANCO_REMESSA", "237"},
+        {"NOME_BANCO_REMESSA", "Banco Bradesco S.A."}, {"VERSAO_LEIAUTE_ARQUIVO", "84"},
+        {"VERSAO_LEIAUTE_LOTE", "42"}, {"DENSIDADE_GRAVACAO", "1600"}, {"DATA_HORA_REMESSA_240", "15122026093015"},
+        {"DATA_REMESSA_240", "15122026"}, {"DATA_VENCIMENTO_240", "15012027"}, {"DATA_EMISSAO_240", "10122026"},
+        {"DATA_DESCONTO_240", "00000000"}, {"PORCENTAGEM_MORA_MES", "0000000000099"},
+        {"PORCENTAGEM_MORA_DIARIA", "0.033"}, {"PORCENTAGEM_MULTA_2C", "000000000000200"},
+        {"BAIRRO_CLIENTE", "Jardim São Dimas"}, {"TIPO_INSCRICAO_SAC_AVAL_240", "02"}, {"CPF_CNPJ_AVALISTA", ""},
+        {"BANCO_CORRESPONDENTE", ""}, {"NOSSO_NUMERO_BCOCORRESPONDENTE", ""}, {"MOEDA", "9"},
+        {"QTDE_COBRANCA_SIMPLES", "099999"}, {"VALOR_COBRANCA_SIMPLES", "00000005068514650"},
+        {"QTDE_COBRANCA_VINCULADA", "0"}, {"VALOR_COBRANCA_VINCULADA", "0"}, {"QTDE_COBRANCA_CAUCIONADA", "0"},
+        {"VALOR_COBRANCA_CAUCIONADA", "0"}, {"QTDE_COBRANCA_DESCONTADA", "0"}, {"VALOR_COBRANCA_DESCONTADA", "0"}};
+    std::vector<std::string> colunas;
+    for (int i = 0; i < base.columnCount(); ++i) colunas.emplace_back(base.columnName(i));
+    for (const auto& [c, v] : extras) colunas.push_back(c);
+    MemoryRowSource q("qryRemessaCNAB400", colunas);
+    for (bool tem = base.first(); tem; tem = base.next()) {
+        MemoryRowSource::Row row;
+        for (int i = 0; i < base.columnCount(); ++i)
+            row.push_back(base.isNull(i) ? std::nullopt : std::optional<std::string>(base.value(i)));
+        row[static_cast<std::size_t>(base.columnIndex("CODIGO_EMPRESA_BANCO"))] = "1234567";
+        for (const auto& [c, v] : extras) row.emplace_back(v);
+        q.addRow(std::move(row));
+    }
+    return q;
+}
+
+void escreveVarias(benchmark::State& state, const char* escritor, int indice, int registrosPorTitulo, int largura) {
+    const int n = static_cast<int>(state.range(0));
+    MemoryRowSource q = titulosComColunasExtras(n);
+    TF_ArquivoRemessaDetalhe ctx;
+    ctx.rgLayout.ItemIndex = indice;
+    ctx.qryRemessaCNAB400 = &q;
+    ctx.nome_arquivo = (std::filesystem::temp_directory_path() / "qv_bench_escritor.rem").string();
+    const cnab::Escritor& e = *cnab::escritorPorNome(escritor);
+    for (auto _ : state) e.escreve(ctx);
+    state.SetItemsProcessed(state.iterations() * n);
+    state.SetBytesProcessed(state.iterations() * n * registrosPorTitulo * (largura + 2));
+    std::filesystem::remove(ctx.nome_arquivo);
+}
+
+void BM_Brasil(benchmark::State& state) { escreveVarias(state, "ex_gera_remessa_cobranca_brasil", 1, 2, 400); }
+BENCHMARK(BM_Brasil)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+void BM_Cnab240(benchmark::State& state) { escreveVarias(state, "ex_gera_remessa_cobranca_cnab240", 0, 3, 240); }
+BENCHMARK(BM_Cnab240)->Arg(33333)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,242 @@
+// Properties every registered writer keeps, over generated remittances: CR LF after every line,
+// records of the layout's length, only bytes Windows-1252 defines, consecutive line numbers and a
+// trailer that counts the lines (in a CNAB 240 file: consecutive record numbers in the batch and
+// trailers that count the batch's and the file's records).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <random>
+#include <sstream>
+
+#include "cnab/catalogo.hpp"
+#include "text/texto.hpp"
+
+using namespace quelvora;
+using namespace quelvora::cnab;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::string_view kColunas[] = {
+#define QV_COLUNA(nome) #nome,
+#include "cnab/colunas.def"
+#undef QV_COLUNA
+};
+
+using Gerador = std::function<std::optional<std::string>(int linha, std::mt19937& rng)>;
+
+std::string digitos(std::mt19937& rng, int n) {
+    std::string s;
+    for (int i = 0; i < n; ++i) s.push_back(static_cast<char>('0' + rng() % 10));
+    return s;
+}
+
+std::string umDe(std::mt19937& rng, std::initializer_list<const char*> opcoes) {
+    return *(opcoes.begin() + rng() % opcoes.size());
+}
+
+// Plausible values per column; a column without an entry gets "1".
+const std::map<std::string_view, Gerador>& geradores() {
+    static const std::map<std::string_view, Gerador> g{
+        {"SEQUENCIAL_LINHA", [](int l, auto&) { return std::to_string(l + 2); }},
+        {"DATA_REMESSA", [](int, auto&) { return "151226"; }},
+        {"NUMERO_REMESSA", [](int, auto& r) { return std::to_string(1 + r() % 9999); }},
+        {"CODIGO_EMPRESA_BANCO", [](int, auto& r) { return digitos(r, 7); }},
+        {"IDENTIFICACAO_EMPRESA_COBRANCA", [](int, auto& r) { return digitos(r, 12); }},
+        {"NOME_EMPRESA", [](int, auto& r) { return umDe(r, {"Zorfa Distribuição Ltda", "Ção & Cia"}); }},
+        {"CARTEIRA_IMPRESSAO", [](int, auto& r) { return umDe(r, {"09", "9", "2"}); }},
+        {"PREFIXO_AGENCIA", [](int, auto& r) { return digitos(r, 4); }},
+        {"CONTA_CORRENTE", [](int, auto& r) { return digitos(r, 7); }},
+        {"DIGITO_CONTA_CORRENTE", [](int, auto& r) { return digitos(r, 1); }},
+        {"SEU_NUMERO", [](int, auto& r) { return digitos(r, 25); }},
+        {"NUMERO_TITULO", [](int, auto& r) { return "nf" + digitos(r, 6) + "/1"; }},
+        {"NOSSO_NUMERO", [](int, auto& r) { return umDe(r, {".", "0", "", "00000004711P"}); }},
+        {"NOSSO_NUMERO_BRADESCO", [](int, auto& r) { return digitos(r, 11); }},
+        {"PORCENTAGEM_MULTA_CHAR", [](int, auto& r) { return umDe(r, {"0000", "0250", "0200"}); }},
+        {"PORCENTAGEM_MULTA", [](int, auto& r) { return umDe(r, {"0", "2.5", "2"}); }},
+        {"VALOR_MULTA", [](int, auto& r) { return umDe(r, {"0", "3.80"}); }},
+        {"DATA_EMISSAO", [](int, auto&) { return "101226"; }},
+        {"DATA_VENCIMENTO", [](int, auto&) { return "150127"; }},
+        {"DATA_DESCONTO", [](int, auto& r) { return umDe(r, {"000000", "050127"}); }},
+        {"VALOR", [](int, auto& r) { return "0000" + digitos(r, 9); }},
+        {"VALOR_MORA_DIARIA", [](int, auto& r) { return "00000000000" + digitos(r, 2); }},
+        {"VALOR_DESCONTO", [](int, auto& r) { return "000000000" + digitos(r, 2) + "00"; }},
+        {"VALOR_ABATIMENTO", [](int, auto& r) { return "000000000" + digitos(r, 2) + "00"; }},
+        {"TIPO_COBRANCA", [](int, auto& r) { return umDe(r, {"0", "1", "2", "4"}); }},
+        {"POSSUE_APENAS_INST_ABATIMENTO", [](int, auto& r) { return umDe(r, {"0", "1"}); }},
+        {"IMPRIME_BOLETO", [](int, auto& r) { return umDe(r, {"0", "1"}); }},
+        {"IMPRIME_SACADOR_AVALISTA", [](int, auto& r) { return umDe(r, {"0", "1"}); }},
+        {"ESPECIE_BOLETO", [](int, auto& r) { return umDe(r, {"DM", "NP", "DS", "RC"}); }},
+        {"ACEITE_COBRANCA", [](int, auto& r) { return umDe(r, {"S", "N"}); }},
+        {"CODIGO_INSTRUCAO_COBRANCA", [](int, auto& r) { return umDe(r, {"01", "02", "04", "06"}); }},
+        {"INSTRUCAO_1", [](int, auto& r) { return umDe(r, {"00", "06"}); }},
+        {"DIAS_PROTESTO", [](int, auto& r) { return umDe(r, {"0", "3", "10", "35"}); }},
+        {"CODIGO_BANCO_REMESSA", [](int, auto& r) { return umDe(r, {"1", "237", "341", "756"}); }},
+        {"DATA_HORA_REMESSA_240", [](int, auto&) { return "15122026143000"; }},
+        {"DATA_REMESSA_240", [](int, auto&) { return "15122026"; }},
+        {"DATA_VENCIMENTO_240", [](int, auto&) { return "15012027"; }},
+        {"DATA_EMISSAO_240", [](int, auto&) { return "10122026"; }},
+        {"DATA_DESCONTO_240", [](int, auto& r) { return umDe(r, {"00000000", "05012027"}); }},
+        {"DATA_MULTA_240", [](int, auto&) { return "16012027"; }},
+        {"PORCENTAGEM_MORA_MES", [](int, auto& r) { return "00000000" + digitos(r, 5); }},
+        {"PORCENTAGEM_MORA_DIARIA", [](int, auto& r) { return umDe(r, {"0", "0.033", "0.1"}); }},
+        {"PORCENTAGEM_MULTA_2C", [](int, auto& r) { return "0000000000" + digitos(r, 5); }},
+        {"TIPO_CNPJ_REMESSA", [](int, auto& r) { return umDe(r, {"S", "N"}); }},
+        {"TIPO_INSCRICAO_EMPRESA", [](int, auto&) { return "02"; }},
+        {"INSCRICAO_EMPRESA", [](int, auto& r) { return digitos(r, 14); }},
+        {"INSCRICAO_EMPRESA_SACADOR", [](int, auto& r) { return digitos(r, 14); }},
+        {"NOSSO_NUMERO_BCOCORRESPONDENTE", [](int, auto& r) { return umDe(r, {"", "12345678901"}); }},
+        {"NUMERO_CONTA", [](int, auto& r) { return " " + digitos(r, 5); }},
+        {"NUMERO_INSCRICAO", [](int, auto& r) { return " " + digitos(r, 14); }},
+        {"INSTRUCAO_2", [](int, auto&) { return "00"; }},
+        {"TIPO_INSCRICAO_CLIENTE", [](int, auto& r) { return umDe(r, {"01", "02"}); }},
+        {"CPF_CNPJ_CLIENTE", [](int, auto& r) { return digitos(r, 14); }},
+        {"CPF_CNPJ_AVALISTA", [](int, auto& r) { return digitos(r, 14); }},
+        {"RAZAO_SOCIAL_CLIENTE",
+         [](int, auto& r) { return umDe(r, {"João Câmara", "Œuvre Ünica × Ltda → Filial", "d'Ávila € 1º"}); }},
+        {"ENDERECO_CLIENTE", [](int, auto&) { return "Rua Doutor José Bonifácio de Andrada e Silva, 1234 - Sala 5"; }},
+        {"BAIRRO_CLIENTE", [](int, auto&) { return "Jardim São Dimas"; }},
+        {"CIDADE_CLIENTE", [](int, auto&) { return "São José dos Campos"; }},
+        {"UF_CLIENTE", [](int, auto&) { return "SP"; }},
+        {"CEP_CLIENTE", [](int, auto& r) { return digitos(r, 8); }},
+        {"FONE_CLIENTE", [](int, auto&) { return "(12) 3333-4444"; }},
+        {"SACADOR_AVALISTA", [](int, auto&) { return "Fábrica Avalista S/A"; }},
+        {"SACADOR_AVALISTA_PREENCHIDO", [](int, auto&) { return "Fábrica Avalista S/A"; }},
+        {"CHAVE_ACESSO_NFE", [](int, auto& r) -> std::optional<std::string> {
+             if (r() % 3 == 0) return std::nullopt;
+             return digitos(r, 44);
+         }},
+        {"NOTA_SAIDA", [](int, auto& r) -> std::optional<std::string> {
+             if (r() % 2 == 0) return std::nullopt;
+             return digitos(r, 6);
+         }},
+        {"NOTA_FISCAL", [](int, auto& r) { return digitos(r, 6); }},
+        {"endereco", [](int, auto&) { return "RUA DAS FLORES, 100, CENTRO                  "; }},
+        {"cep", [](int, auto&) { return "01310100"; }},
+        {"cidade", [](int, auto&) { return "SAO PAULO           "; }},
+        {"uf", [](int, auto&) { return "SP"; }},
+    };
+    return g;
+}
+
+MemoryRowSource geraConsulta(std::string nome, int linhas, unsigned semente, int layoutRemessa) {
+    std::vector<std::string> colunas(std::begin(kColunas), std::end(kColunas));
+    MemoryRowSource q(std::move(nome), colunas);
+    std::mt19937 rng(semente);
+    for (int l = 0; l < linhas; ++l) {
+        MemoryRowSource::Row row;
+        for (std::string_view c : kColunas) {
+            if (c == "TOTAL_LINHAS") row.emplace_back(std::to_string(linhas + 2));
+            else if (c == "LAYOUT_REMESSA") row.emplace_back(std::to_string(layoutRemessa == 2 && rng() % 2 ? 2 : 1));
+            else if (auto it = geradores().find(c); it != geradores().end()) row.push_back(it->second(l, rng));
+            else row.emplace_back("1");
+        }
+        q.addRow(std::move(row));
+    }
+    return q;
+}
+
+struct Caso {
+    const EntradaEscritor* escritor;
+    int indice;
+};
+
+std::vector<Caso> casos() {
+    std::vector<Caso> c;
+    for (const EntradaEscritor& e : escritores())
+        for (int indice = 0; indice < 4; ++indice)
+            if (!recusaLayout(e.escritor->regra(), indice)) c.push_back({&e, indice});
+    return c;
+}
+
+void confereBytes(const std::string& l) {
+    for (const char ch : l) {
+        const auto b = static_cast<unsigned char>(ch);
+        const bool indefinido = b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D;
+        EXPECT_TRUE(b >= 0x20 && b != 0x7F && !indefinido) << "byte " << int(b);
+    }
+}
+
+// CNAB 400/444: the line number at 395-400 (439-444 when the whole file is 444 characters).
+void confereCnab400(const std::vector<std::string>& linhas, int indice) {
+    const std::size_t numero = linhas.front().size() == 444 ? 438 : 394;
+    for (std::size_t i = 0; i < linhas.size(); ++i) {
+        const std::string& l = linhas[i];
+        SCOPED_TRACE("linha " + std::to_string(i + 1));
+        EXPECT_TRUE(l.size() == 400 || l.size() == 444) << l.size();
+        if (indice == 1) {
+            EXPECT_EQ(l.size(), 400u);
+        }
+        confereBytes(l);
+        EXPECT_EQ(l.substr(numero, 6), quelvora::texto::RetZero(std::to_string(i + 1), 6));
+    }
+    EXPECT_EQ(linhas.front().front(), '0');
+    EXPECT_EQ(linhas.back().front(), '9');
+}
+
+// CNAB 240: file header, batch header, segments numbered 1, 2, ... in the batch, batch trailer with
+// the batch's record count and file trailer with the file's.
+void confereCnab240(const std::vector<std::string>& linhas) {
+    const std::size_t n = linhas.size();
+    ASSERT_GE(n, 7u);
+    for (std::size_t i = 0; i < n; ++i) {
+        SCOPED_TRACE("linha " + std::to_string(i + 1));
+        EXPECT_EQ(linhas[i].size(), 240u);
+        confereBytes(linhas[i]);
+    }
+    EXPECT_EQ(linhas[0][7], '0');
+    EXPECT_EQ(linhas[1][7], '1');
+    for (std::size_t i = 2; i + 2 < n; ++i) {
+        EXPECT_EQ(linhas[i][7], '3');
+        EXPECT_EQ(linhas[i].substr(8, 5), quelvora::texto::RetZero(std::to_string(i - 1), 5));
+        EXPECT_EQ(linhas[i][13], "PQR"[(i - 2) % 3]);
+    }
+    EXPECT_EQ(linhas[n - 2][7], '5');
+    EXPECT_EQ(linhas[n - 2].substr(17, 6), quelvora::texto::RetZero(std::to_string(n - 2), 6));
+    EXPECT_EQ(linhas[n - 1][7], '9');
+    EXPECT_EQ(linhas[n - 1].substr(23, 6), quelvora::texto::RetZero(std::to_string(n), 6));
+}
+
+class Propriedades : public testing::TestWithParam<Caso> {};
+
+TEST_P(Propriedades, arquivoBemFormado) {
+    const Caso& caso = GetParam();
+    const fs::path alvo = fs::temp_directory_path() / ("qv_prop_" + std::to_string(::getpid()) + ".rem");
+    for (unsigned semente : {1u, 2u, 3u}) {
+        const int n = 1 + static_cast<int>(semente * 7 % 23);
+        MemoryRowSource titulos = geraConsulta("qryRemessaCNAB400", n, semente, caso.indice);
+        MemoryRowSource avalista = geraConsulta("Q_BradescoRegistro7", 1, semente, 1);
+        TF_ArquivoRemessaDetalhe ctx;
+        ctx.nome_arquivo = alvo.string();
+        ctx.rgLayout.ItemIndex = caso.indice;
+        ctx.qryRemessaCNAB400 = &titulos;
+        ctx.Q_ArquivoItau = &titulos;
+        ctx.Q_BradescoRegistro7 = &avalista;
+        caso.escritor->escritor->escreve(ctx);
+
+        std::ifstream f(alvo, std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+        ASSERT_GE(bytes.size(), 2u);
+        ASSERT_EQ(bytes.substr(bytes.size() - 2), "\r\n") << "a última linha também termina em CR LF";
+
+        std::vector<std::string> linhas;
+        for (std::size_t de = 0; de < bytes.size();) {
+            const std::size_t fim = bytes.find("\r\n", de);
+            linhas.push_back(bytes.substr(de, fim - de));
+            de = fim + 2;
+        }
+        if (linhas.front().size() == 240) confereCnab240(linhas);
+        else confereCnab400(linhas, caso.indice);
+    }
+    fs::remove(alvo);
+}
+
+INSTANTIATE_TEST_SUITE_P(Escritores, Propriedades, testing::ValuesIn(casos()), [](const auto& p) {
+    return std::string(p.param.escritor->nome.substr(std::string_view("ex_gera_remessa_cobranca_").size())) +
+           "_layout" + std::to_string(p.param.indice);
+});
+
+}  // namespace
