@@ -11,6 +11,9 @@ using Argumentos = std::vector<std::string>;
 
 int escrever(const Argumentos& args);
 int escritores(const Argumentos& args);
+int demoDb(const Argumentos& args);
+int gerarRemessa(const Argumentos& args);
+int demo(const Argumentos& args);
 int ler(const Argumentos& args);
 int leitores(const Argumentos& args);
 
