@@ -1,5 +1,6 @@
 // The session's statements: the steps after the connection opens and the session routines.
 #include "session/sql.hpp"
+#include "session/sql_retorno.hpp"
 
 namespace quelvora::sessao {
 namespace sql {
@@ -29,7 +30,7 @@ const Sql kContaCorrenteRetorno{
 }  // namespace sql
 
 std::span<const Sql* const> formasSqlite() {
-    static constexpr const Sql* kLista[] = {&sql::kContaCorrenteRetorno};
+    static constexpr const Sql* kLista[] = {&sql::kContaCorrenteRetorno, &sql::kQryLocalizaTitulo};
     return kLista;
 }
 

@@ -16,6 +16,7 @@ int gerarRemessa(const Argumentos& args);
 int demo(const Argumentos& args);
 int ler(const Argumentos& args);
 int leitores(const Argumentos& args);
+int importarRetorno(const Argumentos& args);
 
 // "--nome valor" pairs; throws on an unknown or incomplete option.
 class Opcoes {

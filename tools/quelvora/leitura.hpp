@@ -1,36 +1,43 @@
-// What the reading commands share: the ERP database a reader's lookups run against, running a
-// reader and printing its items, and the import summary printed on standard error.
+// What the reading commands share: the ERP database the library's session is opened on (the one
+// given, or a new empty one in a temporary folder), the library's reader exports found by name as a
+// host finds them, and the import summary printed on standard error.
 #pragma once
 
+#include <QSqlDatabase>
+
 #include <cstdint>
-#include <memory>
+#include <filesystem>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
 
-#include "cnab/retorno/leitor.hpp"
 #include "comandos.hpp"
 #include "quelvora/retorno.hpp"
 #include "saida_itens.hpp"
 
 namespace quelvora::ferramenta {
 
-// An ERP database opened for reading returns, with the lookups over it.
-class BaseErp {
+// The library's session on an embedded ERP database, opened through DBSyncXE and closed by LibExit.
+// Without a database file a new, empty one is created in a temporary folder and removed afterwards.
+class SessaoErp {
 public:
-    virtual ~BaseErp() = default;
-    virtual ConsultasRetorno& consultas() = 0;
+    explicit SessaoErp(const std::string& banco);
+    ~SessaoErp();
+    SessaoErp(const SessaoErp&) = delete;
+    SessaoErp& operator=(const SessaoErp&) = delete;
+
+    [[nodiscard]] QSqlDatabase conexao() const;
+
+private:
+    std::optional<std::filesystem::path> m_temporaria;
 };
 
-// The embedded ERP database in that file; throws quelvora::Erro when it cannot be opened.
-[[nodiscard]] std::unique_ptr<BaseErp> abreBaseErp(const std::string& caminho);
-// An ERP database with nothing in it.
-[[nodiscard]] std::unique_ptr<BaseErp> abreBaseErpVazia();
-
 [[nodiscard]] std::int64_t inteiroOpcao(const Opcoes& o, const std::string& nome, std::int64_t padrao);
-// Runs the reader, prints the items and the summary; the command's exit code.
-int executaLeitura(const cnab::retorno::Leitor& leitor, std::string_view nome,
-                   TF_ArquivoRetornoDetalhe& contexto, ConsultasRetorno& consultas, FormatoItens formato);
+// The bank code a return file declares in its first line (CNAB 240: 1-3; CNAB 400: 77-79); 0 when none.
+[[nodiscard]] std::int64_t bancoDoArquivo(const std::string& caminho);
+// Prints the items and the summary; the command's exit code.
+int imprimeLeitura(std::string_view leitor, TF_ArquivoRetornoDetalhe& contexto, FormatoItens formato);
 void imprimeResumo(std::string_view leitor, const TF_ArquivoRetornoDetalhe& contexto, std::ostream& saida);
 
 }  // namespace quelvora::ferramenta

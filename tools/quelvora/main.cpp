@@ -27,6 +27,9 @@ constexpr Comando kComandos[] = {
      "ler --leitor <exportação> --arquivo <retorno> [--db <base>] [--banco N] [--conta N] [--layout N]\n"
      "             [--formato tabela|json|csv]"},
     {"leitores", leitores, "leitores     (lista os leitores de retorno registrados)"},
+    {"importar-retorno", importarRetorno,
+     "importar-retorno --db <arquivo> --arquivo <retorno> --conta <número da conta> [--banco N] [--layout N]\n"
+     "             [--formato tabela|json|csv]"},
 };
 
 int uso() {

@@ -1,8 +1,6 @@
-// The import summary the reading commands print on standard error, and the ERP databases they
-// read against until the embedded database is available to them.
+// The import summary the reading commands print on standard error.
 #include <stdexcept>
 
-#include "cnab/retorno/consultas_vazias.hpp"
 #include "leitura.hpp"
 
 namespace quelvora::ferramenta {
@@ -19,23 +17,7 @@ void lista(std::ostream& s, const char* titulo, const std::vector<OcorrenciaLinh
     for (const OcorrenciaLinha& o : itens) s << "  linha " << o.linha << ": " << o.mensagem << "\n";
 }
 
-class BaseVazia final : public BaseErp {
-public:
-    ConsultasRetorno& consultas() override { return m_consultas; }
-
-private:
-    cnab::retorno::ConsultasVazias m_consultas;
-};
-
 }  // namespace
-
-std::unique_ptr<BaseErp> abreBaseErpVazia() {
-    return std::make_unique<BaseVazia>();
-}
-
-std::unique_ptr<BaseErp> abreBaseErp(const std::string&) {
-    throw Erro("Esta versão da ferramenta ainda não abre a base de dados do ERP (--db).");
-}
 
 void imprimeResumo(std::string_view leitor, const TF_ArquivoRetornoDetalhe& contexto, std::ostream& s) {
     const ResumoImportacao& r = contexto.resumo;

@@ -108,20 +108,13 @@ Servicos::Servicos(TF_ArquivoRetornoDetalhe& contexto, ConsultasRetorno& consult
 Servicos::~Servicos() = default;
 
 RowSource& Servicos::consultaTitulo() {
-    RowSource& q = m_contexto.qryLocalizaTitulo != nullptr ? *m_contexto.qryLocalizaTitulo
-                                                           : m_consultas.qryLocalizaTitulo();
-    if (&q != m_fonteColunas) {
-        m_colunas = std::make_unique<ColunasTitulo>(q);
-        m_fonteColunas = &q;
-    }
-    return q;
+    return m_contexto.qryLocalizaTitulo != nullptr ? *m_contexto.qryLocalizaTitulo : m_consultas.qryLocalizaTitulo();
 }
 
 bool Servicos::CompletaItemRetorno(ItemRetorno& item, std::int64_t titulo, std::int64_t contaOriginal,
                                    std::int64_t conta) {
     if (item.cds().State() == ClientDataSet::Estado::Navegacao) item.cds().Edit();
     RowSource& q = consultaTitulo();
-    const ColunasTitulo& c = *m_colunas;
     const Valor carteira = item.valor(C::CARTEIRA_BANCO);
     q.close();
     q.setParam("sequencial_titulo_receber", numeroTexto(titulo));
@@ -131,6 +124,11 @@ bool Servicos::CompletaItemRetorno(ItemRetorno& item, std::int64_t titulo, std::
                                      ? numeroTexto(std::get<std::int64_t>(carteira))
                                      : std::string());
     q.open();
+    if (&q != m_fonteColunas) {  // the columns of an open query, looked up once
+        m_colunas = std::make_unique<ColunasTitulo>(q);
+        m_fonteColunas = &q;
+    }
+    const ColunasTitulo& c = *m_colunas;
     const bool linha = q.first();
     const bool achou = linha && !q.isNull(c.titulo);
     const bool resultado = achou && !q.isNull(c.conta);

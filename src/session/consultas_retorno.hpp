@@ -1,0 +1,57 @@
+// The return readers' lookups over a connection of the session (the main connection when a host
+// imports a return): each statement is prepared the first time an import needs it and run again for
+// every later line; the title-and-account query is a row source the item completion reads.
+#pragma once
+
+#include <QSqlDatabase>
+
+#include <memory>
+#include <optional>
+
+#include "quelvora/retorno.hpp"
+#include "session/instrucao_preparada.hpp"
+
+namespace quelvora::sessao {
+
+class ConsultasRetornoSql final : public ConsultasRetorno {
+public:
+    // `preparaACadaLinha`: prepare every statement anew for each run, as the ERP's screens did.
+    explicit ConsultasRetornoSql(QSqlDatabase db, bool preparaACadaLinha = false);
+    ~ConsultasRetornoSql() override;
+
+    std::optional<int> validaPrefixoExtensaoConta(std::int64_t conta) override;
+    bool nomeArquivoCadastrado(std::string_view arquivo, std::string_view extensao, std::int64_t banco,
+                               std::int64_t conta) override;
+    std::optional<TituloEncontrado> tituloPorChave(std::int64_t chave) override;
+    std::int64_t tituloPorNumeroBanco(std::string_view digitos, std::int64_t banco, std::int64_t conta) override;
+    std::int64_t tituloPorNumeroImpresso(std::string_view nossoNumero, std::int64_t banco) override;
+    std::int64_t tituloPorIdentificador(std::int64_t identificador) override;
+    std::optional<ContaEncontrada> contaPorChave(std::int64_t chave) override;
+    std::optional<ContaEncontrada> contaPorNumero(std::int64_t banco, std::int64_t numero) override;
+    std::optional<ContaEncontrada> contaPorIdentificacaoNumero(std::int64_t banco, std::int64_t identificacao) override;
+    std::optional<ContaEncontrada> contaPorIdentificacaoTexto(std::int64_t banco,
+                                                              std::string_view identificacao) override;
+    std::int64_t contaLiquidacao(std::int64_t original, std::int64_t titulo, std::int64_t carteira) override;
+    std::optional<ContaEncontrada> contaPorNumeroDigito(std::int64_t banco, std::int64_t numero) override;
+    std::optional<ContaEncontrada> contaPorCodigoCedente(std::int64_t banco, std::int64_t numero) override;
+    std::int64_t trocaInstrucaoRetorno(std::int64_t ocorrencia, std::int64_t banco) override;
+    std::string descricaoInstrucao(std::int64_t codigo) override;
+    int ocorrenciaLiquidaTitulo(std::int64_t ocorrencia, std::int64_t banco) override;
+    std::optional<RotinaConta> rotinaRetornoConta(std::int64_t numeroConta, std::int64_t banco) override;
+    std::int64_t proximoSequencial(std::string_view sequencia) override;
+    RowSource& qryLocalizaTitulo() override;
+
+    // -- implementation details below --
+    struct Instrucoes;
+
+private:
+    [[nodiscard]] InstrucaoPreparada& instrucao(std::optional<InstrucaoPreparada>& i, const Sql& sql);
+    std::optional<ContaEncontrada> conta(std::optional<InstrucaoPreparada>& i, const Sql& sql,
+                                         std::int64_t banco, std::string_view parametro, const QVariant& valor);
+
+    QSqlDatabase m_db;
+    bool m_preparaACadaLinha;
+    std::unique_ptr<Instrucoes> m_i;
+};
+
+}  // namespace quelvora::sessao

@@ -1,0 +1,62 @@
+// qryLocalizaTitulo, the title-and-account query that completes a return item: the title's row with
+// the account to credit (a parameter), its agency, the company's posting parameters, and the
+// history, write-off type and wallet of the ERP's return rules for the original account when they
+// give them; or, when the title does not exist but the account does, a row with the account only
+// (nosso número "." and the rest null). History, write-off type and wallet come from the first row
+// of the ERP's pipelined function; the embedded database keeps those rules in a table instead, and
+// its text is run as written (the stored routine under its flat name).
+#include "session/sql_retorno.hpp"
+
+namespace quelvora::sessao::sql {
+namespace {
+
+#define QV_COLUNAS_TITULO(VALOR_ABERTO, REGRA_HISTORICO, REGRA_BAIXA, REGRA_CARTEIRA)                                             \
+    "SELECT T.SEQUENCIAL_TITULO_RECEBER, T.CODIGO_EMPRESA, T.CODIGO_EMPRESA_LOCAL, T.NUMERO_TITULO, "               \
+    "NVL(T.NUMERO_TITULO_BANCO, '.') NOSSO_NUMERO, "                                                               \
+    VALOR_ABERTO "(T.SEQUENCIAL_TITULO_RECEBER) VALOR, "                               \
+    "T.VALOR_MORA_DIARIA, T.PORCENTAGEM_MORA_DIARIA, T.DATA_BAIXA, T.DATA_DESCONTO, T.DESCONTO, T.DATA_VENCIMENTO, " \
+    "(SELECT COUNT(*) FROM ZORFA_FIN.RECEBIMENTO RC "                                                              \
+    "  WHERE RC.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER) QTD_RECEBIMENTO, "                          \
+    "C.SEQUENCIAL_CONTA_CORRENTE, C.NUMERO_CONTA, C.DIGITO DIGITO_CONTA, A.CODIGO_AGENCIA, A.DIGITO_AGENCIA, "       \
+    "P.CODIGO_ESPECIE_MOVIMENTO, NVL(" REGRA_HISTORICO ", P.CODIGO_HISTORICO) CODIGO_HISTORICO, "                   \
+    "NVL(" REGRA_BAIXA ", P.CODIGO_TIPO_BAIXA) CODIGO_TIPO_BAIXA, P.CONTA_ACRESCIMO1, P.TIPO_DESCONTO_COBRANCA, "   \
+    "P.INSTRUCAO_ABATIMENTO_COBRANCA, P.CONTA_DESCONTO1, NVL(" REGRA_CARTEIRA ", P.CARTEIRA_TITULO) CARTEIRA_TITULO, " \
+    "E.CODIGO_CARTEIRA CARTEIRA_ESP_COBRANCA "                                                                     \
+    "FROM ZORFA_FIN.TITULO_RECEBER T "                                                                             \
+    "LEFT JOIN ZORFA_FIN.CONTA_CORRENTE C ON C.SEQUENCIAL_CONTA_CORRENTE = :sequencial_conta_corrente "            \
+    "LEFT JOIN ZORFA_FIN.AGENCIA A ON A.SEQUENCIAL_AGENCIA = C.SEQUENCIAL_AGENCIA "                                 \
+    "LEFT JOIN ZORFA_FIN.PARAMETROS P ON P.CODIGO_EMPRESA = T.CODIGO_EMPRESA_LOCAL "                               \
+    "LEFT JOIN ZORFA_FIN.ESPECIE_COBRANCA E ON E.ID_ESPECIE_COBRANCA = T.ID_ESPECIE_COBRANCA "                      \
+    "WHERE T.SEQUENCIAL_TITULO_RECEBER = :sequencial_titulo_receber "                                               \
+    "UNION ALL "                                                                                                   \
+    "SELECT NULL, NULL, NULL, NULL, '.', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, "                          \
+    "C.SEQUENCIAL_CONTA_CORRENTE, C.NUMERO_CONTA, C.DIGITO, A.CODIGO_AGENCIA, A.DIGITO_AGENCIA, "                   \
+    "NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL "                                                        \
+    "FROM ZORFA_FIN.CONTA_CORRENTE C LEFT JOIN ZORFA_FIN.AGENCIA A ON A.SEQUENCIAL_AGENCIA = C.SEQUENCIAL_AGENCIA " \
+    "WHERE C.SEQUENCIAL_CONTA_CORRENTE = :sequencial_conta_corrente "                                               \
+    "AND NOT EXISTS (SELECT 1 FROM ZORFA_FIN.TITULO_RECEBER X "                                                    \
+    "  WHERE X.SEQUENCIAL_TITULO_RECEBER = :sequencial_titulo_receber)"
+
+#define QV_REGRA_ORACLE(COLUNA)                                                                                    \
+    "(SELECT R." COLUNA " FROM TABLE(ZORFA_FIN.PKG_CONTA_CORRENTE.PPL_CONTA_CORRENTE_RETORNO("                      \
+    ":SEQUENCIAL_CONTA_ORIGINAL, :sequencial_titulo_receber, :CARTEIRA_BANCO)) R WHERE ROWNUM = 1)"
+#define QV_REGRA_SQLITE(COLUNA)                                                                                    \
+    "(SELECT R." COLUNA " FROM ZORFA_FIN.REGRA_CONTA_RETORNO R "                                                   \
+    "WHERE R.SEQUENCIAL_CONTA_CORRENTE = :SEQUENCIAL_CONTA_ORIGINAL "                                              \
+    "AND (R.CARTEIRA_BANCO IS NULL OR R.CARTEIRA_BANCO = :CARTEIRA_BANCO) ORDER BY R.CARTEIRA_BANCO DESC LIMIT 1)"
+
+}  // namespace
+
+const Sql kQryLocalizaTitulo{
+    QV_COLUNAS_TITULO("ZORFA_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO", QV_REGRA_ORACLE("CODIGO_HISTORICO"), QV_REGRA_ORACLE("CODIGO_TIPO_BAIXA"),
+                      QV_REGRA_ORACLE("CARTEIRA")),
+    QV_COLUNAS_TITULO("ZORFA_FIN__PKG_TITULO_RECEBER__VALOR_ABERTO", QV_REGRA_SQLITE("CODIGO_HISTORICO"), QV_REGRA_SQLITE("CODIGO_TIPO_BAIXA"),
+                      QV_REGRA_SQLITE("CARTEIRA")),
+    "the ERP computes its return rules in a pipelined table function, which SQLite cannot express; the embedded "
+    "database keeps them in a table (as for kContaCorrenteRetorno)"};
+
+#undef QV_REGRA_SQLITE
+#undef QV_REGRA_ORACLE
+#undef QV_COLUNAS_TITULO
+
+}  // namespace quelvora::sessao::sql

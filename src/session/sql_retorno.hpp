@@ -1,0 +1,29 @@
+// The statements behind the return readers' lookups: one per step of the file-name check, the title
+// search, the account search and the instruction lookups, and the title-and-account query of
+// CompletaItemRetorno. Every value from a file is a bound parameter; where several rows may match,
+// the first in key order is taken.
+#pragma once
+
+#include "session/sql.hpp"
+
+namespace quelvora::sessao::sql {
+
+extern const Sql kValidaPrefixoExtensao;
+extern const Sql kNomeArquivoRetorno;
+extern const Sql kTituloPorChave;
+extern const Sql kTituloPorNumeroBanco;
+extern const Sql kTituloPorNumeroImpresso;
+extern const Sql kTituloPorIdentificador;
+extern const Sql kContaPorChave;
+extern const Sql kContaPorNumero;
+extern const Sql kContaPorIdentificacaoNumero;
+extern const Sql kContaPorIdentificacaoTexto;
+extern const Sql kContaPorNumeroDigito;
+extern const Sql kContaPorCodigoCedente;
+extern const Sql kTrocaInstrucaoRetorno;
+extern const Sql kDescricaoInstrucao;
+extern const Sql kOcorrenciaLiquidaTitulo;
+extern const Sql kRotinaRetornoConta;
+extern const Sql kQryLocalizaTitulo;
+
+}  // namespace quelvora::sessao::sql

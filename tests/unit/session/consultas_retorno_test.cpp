@@ -1,0 +1,129 @@
+// The return lookups' statements on the embedded ERP database with the demo data: each step finds
+// what it should, numbers from a file compare as digits, a registered prefix is not a LIKE pattern,
+// and the title-and-account query gives the title row, the account-only row or nothing.
+#include <gtest/gtest.h>
+
+#include <QSqlQuery>
+#include <filesystem>
+
+#include "erp/demo.hpp"
+#include "session/configuracao.hpp"
+#include "session/consultas_retorno.hpp"
+#include "session/global_library.hpp"
+
+namespace quelvora::sessao {
+namespace {
+
+class ConsultasSql : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        pasta = std::filesystem::path(::testing::TempDir()) / "qv_consultas_retorno";
+        std::filesystem::remove_all(pasta);
+        std::filesystem::create_directories(pasta);
+        const std::string banco = (pasta / "erp.db").string();
+        erp::criaDemo(banco, {30, senhaPapel()});
+        sessao = new TGlobal_Library(QStringLiteral("teste.consultas_retorno"));
+        sessao->DBSyncXE("SERVER NAME=" + banco + "\r\nUSER NAME=ZORFA_DEMO\r\nDRIVER=SQLITE\r\n");
+    }
+    static void TearDownTestSuite() {
+        delete sessao;
+        sessao = nullptr;
+        std::filesystem::remove_all(pasta);
+    }
+    static void executa(const char* sql) {
+        QSqlQuery q(sessao->DBXConnection());
+        ASSERT_TRUE(q.exec(QString::fromUtf8(sql)));
+    }
+
+    static inline std::filesystem::path pasta;
+    static inline TGlobal_Library* sessao = nullptr;
+    ConsultasRetornoSql consultas{sessao->DBXConnection()};
+};
+
+TEST_F(ConsultasSql, titulos) {
+    const auto t = consultas.tituloPorChave(10);
+    ASSERT_TRUE(t.has_value());
+    EXPECT_EQ(t->banco, 237);
+    EXPECT_EQ(t->conta, 1);
+    EXPECT_FALSE(consultas.tituloPorChave(999999).has_value());
+    // Title 10 of the main Bradesco account is registered at the bank with number 100010.
+    EXPECT_EQ(consultas.tituloPorNumeroBanco("100010", 237, 0), 10);
+    EXPECT_EQ(consultas.tituloPorNumeroBanco("100010", 237, 1), 10);
+    EXPECT_EQ(consultas.tituloPorNumeroBanco("100010", 237, 2), 0);
+    EXPECT_EQ(consultas.tituloPorNumeroBanco("100010", 341, 0), 0);
+    QSqlQuery q(sessao->DBXConnection());
+    ASSERT_TRUE(q.exec(QStringLiteral("SELECT ZORFA_FIN__PKG_REMESSA__NUMERO_TITULO_BRADESCO('09', '100010')")));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(consultas.tituloPorNumeroImpresso(q.value(0).toString().trimmed().toStdString(), 237), 10);
+    EXPECT_EQ(consultas.tituloPorNumeroImpresso("100010", 237), 0);
+}
+
+TEST_F(ConsultasSql, contasPassoAPasso) {
+    auto chave = [](const std::optional<ContaEncontrada>& c) { return c ? c->original : -1; };
+    EXPECT_EQ(chave(consultas.contaPorChave(1)), 1);
+    EXPECT_EQ(chave(consultas.contaPorChave(404)), -1);
+    EXPECT_EQ(chave(consultas.contaPorNumero(237, 12345)), 1);         // "0012345"
+    EXPECT_EQ(chave(consultas.contaPorNumero(341, 12345)), -1);        // another bank
+    EXPECT_EQ(chave(consultas.contaPorIdentificacaoNumero(237, 4567890)), 1);
+    EXPECT_EQ(chave(consultas.contaPorIdentificacaoTexto(237, "00000000000004567890")), 1);
+    EXPECT_EQ(chave(consultas.contaPorNumeroDigito(237, 123456)), 1);  // "0012345" + "6"
+    EXPECT_EQ(chave(consultas.contaPorCodigoCedente(748, 12345)), 7);
+    EXPECT_EQ(consultas.contaLiquidacao(1, 10, 0), 0);
+}
+
+TEST_F(ConsultasSql, instrucoesERotina) {
+    EXPECT_EQ(consultas.trocaInstrucaoRetorno(6, 237), 31);
+    EXPECT_EQ(consultas.trocaInstrucaoRetorno(2, 237), 32);
+    EXPECT_EQ(consultas.trocaInstrucaoRetorno(99, 237), 0);
+    EXPECT_EQ(consultas.descricaoInstrucao(31), "Liquidação");
+    EXPECT_EQ(consultas.ocorrenciaLiquidaTitulo(6, 237), 1);
+    EXPECT_EQ(consultas.ocorrenciaLiquidaTitulo(2, 237), 0);
+    const auto r = consultas.rotinaRetornoConta(12345, 237);
+    ASSERT_TRUE(r.has_value());
+    EXPECT_EQ(r->rotina, "ex_importa_retorno_cobranca_bradesco");
+    EXPECT_EQ(r->conta, 1);
+    EXPECT_EQ(consultas.rotinaRetornoConta(0, 237)->conta, 1);
+    EXPECT_FALSE(consultas.rotinaRetornoConta(999, 237).has_value());
+}
+
+TEST_F(ConsultasSql, nomeDoArquivoSemCuringas) {
+    EXPECT_EQ(consultas.validaPrefixoExtensaoConta(1), 1);
+    EXPECT_FALSE(consultas.validaPrefixoExtensaoConta(404).has_value());
+    EXPECT_TRUE(consultas.nomeArquivoCadastrado("CB151201.RET", "RET", 237, 1));
+    EXPECT_FALSE(consultas.nomeArquivoCadastrado("XB151201.RET", "RET", 237, 1));
+    EXPECT_FALSE(consultas.nomeArquivoCadastrado("CB151201.TXT", "TXT", 237, 1));
+    executa("UPDATE ZORFA_FIN.BANCO SET PREFIXO_RETORNO = 'c_' WHERE CODIGO_BANCO = 237");
+    EXPECT_FALSE(consultas.nomeArquivoCadastrado("CB151201.RET", "RET", 237, 1));  // "_" is a plain character
+    EXPECT_TRUE(consultas.nomeArquivoCadastrado("C_151201.RET", "RET", 237, 1));
+    executa("UPDATE ZORFA_FIN.BANCO SET PREFIXO_RETORNO = 'CB' WHERE CODIGO_BANCO = 237");
+}
+
+TEST_F(ConsultasSql, consultaDoTituloEDaConta) {
+    RowSource& q = consultas.qryLocalizaTitulo();
+    auto abre = [&q](const char* titulo, const char* conta) {
+        q.close();
+        q.setParam("sequencial_titulo_receber", titulo);
+        q.setParam("sequencial_conta_corrente", conta);
+        q.setParam("SEQUENCIAL_CONTA_ORIGINAL", conta);
+        q.setParam("CARTEIRA_BANCO", "");
+        q.open();
+        return q.first();
+    };
+    ASSERT_TRUE(abre("10", "1"));
+    EXPECT_EQ(q.value(q.columnIndex("SEQUENCIAL_TITULO_RECEBER")), "10");
+    EXPECT_EQ(q.value(q.columnIndex("NOSSO_NUMERO")), "100010");
+    EXPECT_EQ(q.value(q.columnIndex("NUMERO_CONTA")), "0012345");
+    EXPECT_EQ(q.value(q.columnIndex("CODIGO_HISTORICO")), "120");  // the company's parameters
+    EXPECT_EQ(q.value(q.columnIndex("QTD_RECEBIMENTO")), "0");
+    EXPECT_FALSE(q.isNull(q.columnIndex("VALOR")));
+    ASSERT_TRUE(abre("0", "1"));  // the account only
+    EXPECT_TRUE(q.isNull(q.columnIndex("SEQUENCIAL_TITULO_RECEBER")));
+    EXPECT_EQ(q.value(q.columnIndex("NOSSO_NUMERO")), ".");
+    EXPECT_EQ(q.value(q.columnIndex("SEQUENCIAL_CONTA_CORRENTE")), "1");
+    EXPECT_FALSE(abre("0", "0"));
+    ASSERT_TRUE(abre("10", "404"));  // the title, with an account that does not exist
+    EXPECT_TRUE(q.isNull(q.columnIndex("SEQUENCIAL_CONTA_CORRENTE")));
+}
+
+}  // namespace
+}  // namespace quelvora::sessao
