@@ -210,4 +210,13 @@ RowSource& ConsultasRetornoSql::qryLocalizaTitulo() {
     return *m_i->consultaTitulo;
 }
 
+std::optional<RetornoDaConta> retornoDaConta(const QSqlDatabase& db, std::int64_t conta) {
+    InstrucaoPreparada q(db, sql::kRetornoDaConta);
+    q.param("CONTA", numero(conta));
+    if (!q.primeira()) return std::nullopt;
+    return RetornoDaConta{q.campo(0).toString().toStdString(), q.campo(1).toString().toStdString(),
+                          q.campo(2).toString().toStdString(), q.campo(3).toString().toStdString(),
+                          inteiro(q.campo(4))};
+}
+
 }  // namespace quelvora::sessao

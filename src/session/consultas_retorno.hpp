@@ -13,6 +13,14 @@
 
 namespace quelvora::sessao {
 
+// How an account's returns come: its reader, the return file's prefix and extension, its number
+// and bank.
+struct RetornoDaConta {
+    std::string rotina, prefixo, extensao, numeroConta;
+    std::int64_t banco = 0;
+};
+[[nodiscard]] std::optional<RetornoDaConta> retornoDaConta(const QSqlDatabase& db, std::int64_t conta);
+
 class ConsultasRetornoSql final : public ConsultasRetorno {
 public:
     // `preparaACadaLinha`: prepare every statement anew for each run, as the ERP's screens did.

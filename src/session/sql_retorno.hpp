@@ -25,5 +25,7 @@ extern const Sql kDescricaoInstrucao;
 extern const Sql kOcorrenciaLiquidaTitulo;
 extern const Sql kRotinaRetornoConta;
 extern const Sql kQryLocalizaTitulo;
+// The account's return routine and its return file prefix and extension (the account's, else the bank's).
+extern const Sql kRetornoDaConta;
 
 }  // namespace quelvora::sessao::sql

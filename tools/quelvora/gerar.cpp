@@ -12,6 +12,7 @@
 #include "quelvora/quelvora.h"
 #include "remittance/demo.hpp"
 #include "remittance/geracao.hpp"
+#include "returns/demo.hpp"
 #include "session/configuracao.hpp"
 #include "session/global_library.hpp"
 #include "text/cp1252.hpp"
@@ -57,6 +58,13 @@ int inteiro(const std::string& texto, const char* opcao) {
 
 biblioteca::LocalizadorDl localizador() {
     return biblioteca::LocalizadorDl::daBibliotecaDe(reinterpret_cast<const void*>(&LibExit));
+}
+
+// The bank's answer to a demo remittance, for the accounts whose reader the library has.
+void retornoDemo(const QSqlDatabase& db, qint64 conta, const std::string& remessa) {
+    if (const auto r = retornos::respondeRemessaDemo(db, conta, remessa))
+        std::cout << r->arquivo << "  retorno com " << r->titulos << " registros de detalhe (quelvora importar-retorno --db <erp.db> "
+                  << "--arquivo " << r->arquivo << " --conta " << std::stoll(r->numeroConta) << ")\n";
 }
 
 void imprime(const remessa::ResultadoGeracao& r) {
@@ -118,6 +126,7 @@ int demo(const Argumentos& args) {
             const remessa::ResultadoGeracao r = remessa::geraRemessa(db, d.remessa, saida, l, avisos);
             if (r.gerado) imprime(r);
             else ++falhas;
+            if (r.gerado) retornoDemo(db, d.conta, saida);
         } catch (const std::exception& e) {
             std::cerr << saida << ": " << e.what() << "\n";
             ++falhas;

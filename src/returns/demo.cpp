@@ -1,0 +1,55 @@
+// The demo's return files.
+#include "returns/demo.hpp"
+
+#include <QDate>
+
+#include <algorithm>
+#include <fstream>
+
+#include "quelvora/erros.hpp"
+#include "returns/resposta.hpp"
+#include "session/consultas_retorno.hpp"
+
+namespace quelvora::retornos {
+namespace {
+
+constexpr const char* kLeitoresBradesco[] = {
+    "ex_importa_retorno_cobranca_bradesco", "ex_importa_retorno_cobranca_athena", "ex_importa_retorno_cobranca_qi_quata",
+    "ex_importa_retorno_cobranca_uy3",      "ex_importa_retorno_cobranca_bocombbm",
+    "ex_importa_retorno_cobranca_sulinvest", "ex_importa_retorno_cobranca_vale_cred",
+    "ex_importa_retorno_cobranca_sifra_opiniao"};
+
+Data data(const QDate& d) { return {d.year(), d.month(), d.day()}; }
+
+}  // namespace
+
+std::optional<RetornoDemo> respondeRemessaDemo(const QSqlDatabase& db, std::int64_t conta,
+                                               const std::filesystem::path& remessa) {
+    const std::optional<sessao::RetornoDaConta> r = sessao::retornoDaConta(db, conta);
+    if (!r || std::find(std::begin(kLeitoresBradesco), std::end(kLeitoresBradesco), r->rotina) ==
+                  std::end(kLeitoresBradesco))
+        return std::nullopt;
+    std::vector<std::string> linhas;
+    std::ifstream entrada(remessa, std::ios::binary);
+    for (std::string l; std::getline(entrada, l);) {
+        if (!l.empty() && l.back() == '\r') l.pop_back();
+        linhas.push_back(l);
+    }
+    FormatoResposta formato = formatoResposta(r->rotina);
+    const QDate hoje = QDate::currentDate();
+    formato.movimento = data(hoje);
+    formato.credito = data(hoje.addDays(1));
+    const std::vector<std::string> resposta = respostaDoBanco(linhas, formato);
+
+    char conta2[8];
+    std::snprintf(conta2, sizeof conta2, "%02d", static_cast<int>(conta % 100));
+    const std::string nome = r->prefixo + hoje.toString(QStringLiteral("ddMM")).toStdString() + conta2 + "." +
+                             (r->extensao.empty() ? std::string("RET") : r->extensao);
+    const std::filesystem::path arquivo = remessa.parent_path() / nome;
+    std::ofstream saida(arquivo, std::ios::binary | std::ios::trunc);
+    for (const std::string& l : resposta) saida << l << "\r\n";
+    if (!saida) throw Erro("Não foi possível gravar o retorno de demonstração " + arquivo.string() + ".");
+    return RetornoDemo{arquivo.string(), r->numeroConta, static_cast<long>(resposta.size() - 2)};
+}
+
+}  // namespace quelvora::retornos
