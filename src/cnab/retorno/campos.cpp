@@ -70,6 +70,12 @@ std::int64_t LinhaLida::numero(Trecho t, std::string_view coluna) const {
     return 0;
 }
 
+std::int64_t LinhaLida::chaveDoControle(Trecho controle, Trecho chave) const {
+    const std::string_view c = bruto(controle);
+    if (c.size() != controle.len || !soDigitos(c)) return 0;
+    return numero(chave);
+}
+
 std::int64_t LinhaLida::centavos(Trecho t, std::string_view coluna) const {
     return numero(t, coluna);
 }

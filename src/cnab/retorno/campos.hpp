@@ -52,6 +52,10 @@ public:
     // The field as a number; 0 when empty or not a number. `coluna` names the field in a report;
     // without it a field that is not a number is not reported (keys inside the company's own text).
     [[nodiscard]] std::int64_t numero(Trecho t, std::string_view coluna = {}) const;
+    // A key inside the company's control number (account key and title key, 25 digits as the ERP
+    // writes it): the number at `chave` when the whole control number is digits, else 0, so that
+    // whatever else a bank echoes there (a phone, a document number) is never taken for a key.
+    [[nodiscard]] std::int64_t chaveDoControle(Trecho controle, Trecho chave) const;
     // Money with two implied decimals, in cents.
     [[nodiscard]] std::int64_t centavos(Trecho t, std::string_view coluna) const;
     // A date of the field's width (6 or 8 digits); nothing when empty, all zeros or invalid.

@@ -107,7 +107,7 @@ void LeitorCnab240::segmentoT(Importacao& imp, const LinhaLida& l, std::int64_t 
     Servicos& s = imp.servicos();
     const ClientDataSet::Handle h = it.cds().Append();
     it.texto(C::SEU_NUMERO, l.texto(kSeuNumero));
-    const std::int64_t chave = l.numero(kChaveTitulo);
+    const std::int64_t chave = l.chaveDoControle(kSeuNumero, kChaveTitulo);
     const Trecho posNossoNumero = imp.contexto().rgLayout.ItemIndex == 1 ? kNossoNumero400
                                   : banco == kItau                       ? kNossoNumeroItau
                                                                          : kNossoNumero;
@@ -117,7 +117,8 @@ void LeitorCnab240::segmentoT(Importacao& imp, const LinhaLida& l, std::int64_t 
     it.inteiro(C::SEQUENCIAL_TITULO_RECEBER, titulo);
     const std::int64_t numeroConta = l.numero(banco == kItau ? kNumeroContaItau : kNumeroConta);
     const ContaLocalizada conta =
-        s.LocalizaContaCorrente(l.texto(kSeuNumero), l.numero(kChaveConta), 0, titulo, numeroConta, banco);
+        s.LocalizaContaCorrente(l.texto(kSeuNumero), l.chaveDoControle(kSeuNumero, kChaveConta), 0, titulo,
+                                numeroConta, banco);
     it.inteiro(C::SEQUENCIAL_CONTA_CORRENTE, conta.credito);
     it.inteiro(C::SEQUENCIAL_CONTA_ORIGINAL, conta.original);
     const std::int64_t ocorrencia = l.numero(kOcorrencia, "CODIGO_OCORRENCIA");

@@ -239,6 +239,14 @@ TEST_F(Bradesco, arquivoSoComLfEComMarcaUtf8) {
     EXPECT_TRUE(contexto.resumo.avisos.empty());
 }
 
+TEST_F(Bradesco, controleQueNaoEhONossoNaoDaChave) {
+    // Writers that put a phone at 038-062 get it back from the bank: "7" is no title key.
+    base.titulos.push_back({.chave = 7, .banco = 237, .conta = 3});
+    le({header(), detalhe({{38, "18 31074007              "}}), trailer("000003")});
+    EXPECT_EQ(v("SEQUENCIAL_TITULO_RECEBER"), Valor(std::int64_t{15}));  // by its nosso número
+    EXPECT_EQ(std::count(base.chamadas.begin(), base.chamadas.end(), "tituloPorChave 7"), 0);
+}
+
 TEST_F(Bradesco, tituloNaoEncontradoAindaViraItem) {
     le({header(), detalhe({{48, "000000000000099"}, {71, "99999999999"}}), trailer("000003")});
     ASSERT_EQ(contexto.cdsRetorno.RecordCount(), 1u);
