@@ -55,7 +55,7 @@ public:
 private:
     [[nodiscard]] InstrucaoPreparada& instrucao(std::optional<InstrucaoPreparada>& i, const Sql& sql);
     std::optional<ContaEncontrada> conta(std::optional<InstrucaoPreparada>& i, const Sql& sql,
-                                         std::int64_t banco, std::string_view parametro, const QVariant& valor);
+                                         std::int64_t banco, std::string_view parametro, std::string_view valor);
 
     QSqlDatabase m_db;
     bool m_preparaACadaLinha;

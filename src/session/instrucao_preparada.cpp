@@ -1,48 +1,176 @@
-// Statements prepared once and run many times.
+// Statements prepared once and run many times: SQLite's own prepared statement on the embedded
+// database, Qt's driver elsewhere. Either way the first row is copied out (numbers and texts as
+// text) and the statement is released at once, so no read stays open between two lines.
 #include "session/instrucao_preparada.hpp"
 
+#include <QSqlQuery>
 #include <QSqlRecord>
+#include <sqlite3.h>
 
+#include <charconv>
+#include <map>
+
+#include "erp/esquema.hpp"
 #include "session/consulta.hpp"
+#include "session/dialeto.hpp"
 #include "session/erro_banco.hpp"
 
 namespace quelvora::sessao {
 
+struct Celula {
+    bool nulo = true;
+    std::int64_t inteiro = 0;
+    std::string texto;
+};
+
+struct InstrucaoPreparada::Motor {
+    QSqlDatabase db;
+    InstrucaoSql instrucao;
+    bool preparaSempre = false;
+    std::map<QString, QVariant> parametros;  // by upper-case name
+    std::vector<std::string> nomes;
+    std::vector<Celula> linha;
+    // The embedded database, with the index of each parameter of the statement.
+    sqlite3* handle = nullptr;
+    sqlite3_stmt* stmt = nullptr;
+    std::vector<std::pair<int, QString>> indices;  // SQLite's index, upper-case name
+    // Oracle, through Qt.
+    std::unique_ptr<QSqlQuery> query;
+
+    ~Motor() { sqlite3_finalize(stmt); }
+
+    [[noreturn]] void falha() const { throw ErroBanco(sqlite3_errmsg(handle)); }
+
+    void preparaSqlite() {
+        sqlite3_finalize(stmt);
+        stmt = nullptr;
+        const QByteArray texto = instrucao.texto.toUtf8();
+        if (sqlite3_prepare_v3(handle, texto.constData(), static_cast<int>(texto.size()), SQLITE_PREPARE_PERSISTENT,
+                               &stmt, nullptr) != SQLITE_OK)
+            falha();
+        nomes.clear();
+        for (int c = 0; c < sqlite3_column_count(stmt); ++c) nomes.emplace_back(sqlite3_column_name(stmt, c));
+        indices.clear();
+        for (const QString& p : instrucao.parametros)
+            indices.emplace_back(sqlite3_bind_parameter_index(stmt, (QLatin1Char(':') + p).toUtf8().constData()),
+                                 p.toUpper());
+    }
+
+    void ligaSqlite(int i, const QVariant& v) {
+        if (i == 0) return;
+        int r = SQLITE_OK;
+        if (v.isNull()) {
+            r = sqlite3_bind_null(stmt, i);
+        } else if (v.typeId() == QMetaType::LongLong) {
+            r = sqlite3_bind_int64(stmt, i, v.toLongLong());
+        } else {
+            const QByteArray t = v.toString().toUtf8();
+            r = sqlite3_bind_text(stmt, i, t.constData(), static_cast<int>(t.size()), SQLITE_TRANSIENT);
+        }
+        if (r != SQLITE_OK) falha();
+    }
+
+    bool primeiraSqlite() {
+        if (stmt == nullptr || preparaSempre) preparaSqlite();
+        for (const auto& [indice, nome] : indices) {
+            const auto it = parametros.find(nome);
+            ligaSqlite(indice, it == parametros.end() ? QVariant() : it->second);
+        }
+        for (const auto& [nome, valor] : instrucao.fixos)
+            ligaSqlite(sqlite3_bind_parameter_index(stmt, (QLatin1Char(':') + nome).toUtf8().constData()), valor);
+        const int r = sqlite3_step(stmt);
+        if (r != SQLITE_ROW && r != SQLITE_DONE) {
+            sqlite3_reset(stmt);
+            falha();
+        }
+        if (r == SQLITE_ROW) copiaSqlite();
+        sqlite3_reset(stmt);
+        sqlite3_clear_bindings(stmt);
+        return r == SQLITE_ROW;
+    }
+
+    // Numbers are written as text here (SQLite's own conversion allocates for every value).
+    void copiaSqlite() {
+        linha.resize(nomes.size());
+        char b[32];
+        for (std::size_t c = 0; c < nomes.size(); ++c) {
+            const int col = static_cast<int>(c);
+            Celula& k = linha[c];
+            const int tipo = sqlite3_column_type(stmt, col);
+            k.nulo = tipo == SQLITE_NULL;
+            k.inteiro = k.nulo ? 0 : sqlite3_column_int64(stmt, col);
+            if (tipo == SQLITE_INTEGER) {
+                k.texto.assign(b, std::to_chars(b, b + sizeof b, k.inteiro).ptr);
+            } else if (tipo == SQLITE_FLOAT) {
+                k.texto.assign(b, std::to_chars(b, b + sizeof b, sqlite3_column_double(stmt, col)).ptr);
+            } else {
+                const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(stmt, col));
+                k.texto.assign(t ? t : "", static_cast<std::size_t>(sqlite3_column_bytes(stmt, col)));
+            }
+        }
+    }
+
+    bool primeiraQt() {
+        if (!query || preparaSempre) {
+            query = std::make_unique<QSqlQuery>(db);
+            query->setForwardOnly(true);
+            if (!query->prepare(instrucao.texto)) throw ErroBanco::de(query->lastError());
+        }
+        for (const QString& p : instrucao.parametros) {
+            const auto it = parametros.find(p.toUpper());
+            query->bindValue(QLatin1Char(':') + p, it == parametros.end() ? QVariant() : it->second);
+        }
+        for (const auto& [nome, valor] : instrucao.fixos) query->bindValue(QLatin1Char(':') + nome, valor);
+        if (!query->exec()) throw ErroBanco::de(query->lastError());
+        const bool tem = query->next();
+        if (nomes.empty()) {
+            const QSqlRecord r = query->record();
+            for (int c = 0; c < r.count(); ++c) nomes.push_back(r.fieldName(c).toStdString());
+        }
+        linha.assign(nomes.size(), {});
+        for (std::size_t c = 0; tem && c < nomes.size(); ++c) {
+            const QVariant v = query->value(static_cast<int>(c));
+            linha[c] = {v.isNull(), v.isNull() ? 0 : static_cast<std::int64_t>(v.toLongLong()), textoDe(v)};
+        }
+        query->finish();
+        return tem;
+    }
+};
+
 InstrucaoPreparada::InstrucaoPreparada(QSqlDatabase db, const Sql& sql, bool preparaACadaExecucao)
-    : m_db(std::move(db)), m_query(m_db), m_preparaACadaExecucao(preparaACadaExecucao) {
-    const Dialeto d = dialetoDe(m_db);
+    : m(std::make_unique<Motor>()) {
+    m->db = std::move(db);
+    m->preparaSempre = preparaACadaExecucao;
+    const Dialeto d = dialetoDe(m->db);
     std::vector<InstrucaoSql> instrucoes =
         d == Dialeto::Sqlite && !sql.sqlite.empty() ? traduz(sql.sqlite, Dialeto::Oracle) : traduz(sql.oracle, d);
     if (instrucoes.size() != 1) throw Erro("Uma consulta preparada deve ter uma só instrução.");
-    m_instrucao = std::move(instrucoes.front());
+    m->instrucao = std::move(instrucoes.front());
+    if (d == Dialeto::Sqlite) m->handle = erp::handle(m->db);
 }
 
-void InstrucaoPreparada::param(std::string_view nome, const QVariant& valor) {
-    m_parametros[QString::fromUtf8(nome.data(), static_cast<qsizetype>(nome.size())).toUpper()] = valor;
+InstrucaoPreparada::~InstrucaoPreparada() = default;
+
+void InstrucaoPreparada::param(std::string_view nome, std::int64_t valor) {
+    m->parametros[QString::fromUtf8(nome.data(), static_cast<qsizetype>(nome.size())).toUpper()] =
+        QVariant(static_cast<qlonglong>(valor));
 }
 
-void InstrucaoPreparada::prepara() {
-    m_query = QSqlQuery(m_db);
-    m_query.setForwardOnly(true);
-    if (!m_query.prepare(m_instrucao.texto)) throw ErroBanco::de(m_query.lastError());
-    m_preparada = true;
+void InstrucaoPreparada::param(std::string_view nome, std::string_view valor) {
+    m->parametros[QString::fromUtf8(nome.data(), static_cast<qsizetype>(nome.size())).toUpper()] =
+        QString::fromUtf8(valor.data(), static_cast<qsizetype>(valor.size()));
 }
 
-void InstrucaoPreparada::executa() {
-    m_query.finish();
-    if (!m_preparada || m_preparaACadaExecucao) prepara();
-    for (const QString& p : m_instrucao.parametros) {
-        const auto it = m_parametros.find(p.toUpper());
-        m_query.bindValue(QLatin1Char(':') + p, it == m_parametros.end() ? QVariant() : it->second);
-    }
-    for (const auto& [nome, valor] : m_instrucao.fixos) m_query.bindValue(QLatin1Char(':') + nome, valor);
-    if (!m_query.exec()) throw ErroBanco::de(m_query.lastError());
+void InstrucaoPreparada::paramNulo(std::string_view nome) {
+    m->parametros[QString::fromUtf8(nome.data(), static_cast<qsizetype>(nome.size())).toUpper()] = QVariant();
 }
 
-bool InstrucaoPreparada::proxima() { return m_query.next(); }
+bool InstrucaoPreparada::primeira() { return m->handle != nullptr ? m->primeiraSqlite() : m->primeiraQt(); }
 
-int InstrucaoPreparada::colunas() const { return m_query.record().count(); }
-
-QString InstrucaoPreparada::nomeColuna(int indice) const { return m_query.record().fieldName(indice); }
+int InstrucaoPreparada::colunas() const { return static_cast<int>(m->nomes.size()); }
+const std::string& InstrucaoPreparada::nomeColuna(int i) const { return m->nomes[static_cast<std::size_t>(i)]; }
+bool InstrucaoPreparada::nulo(int i) const { return m->linha[static_cast<std::size_t>(i)].nulo; }
+std::int64_t InstrucaoPreparada::inteiro(int i) const { return m->linha[static_cast<std::size_t>(i)].inteiro; }
+const std::string& InstrucaoPreparada::texto(int i) const { return m->linha[static_cast<std::size_t>(i)].texto; }
 
 }  // namespace quelvora::sessao

@@ -1,18 +1,20 @@
 // A statement of the library prepared once on a connection and run again and again with new
 // values, for the lookups a return import runs for every line. Values are always bound, never
-// written into the statement's text. It can also be told to prepare the statement anew for every
-// run (the way the ERP's screens built and freed their queries), to measure what preparing costs.
+// written into the statement's text. On the embedded database the statement is kept prepared by
+// SQLite itself (the driver layer would rebuild its column descriptions on every run); on Oracle it
+// goes through Qt's driver. It can also be told to prepare the statement anew for every run (the
+// way the ERP's screens built and freed their queries), to measure what preparing costs.
 #pragma once
 
 #include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QVariant>
 
-#include <map>
-#include <optional>
+#include <cstdint>
+#include <memory>
+#include <string>
 #include <string_view>
+#include <vector>
 
-#include "session/dialeto.hpp"
 #include "session/sql.hpp"
 
 namespace quelvora::sessao {
@@ -20,30 +22,30 @@ namespace quelvora::sessao {
 class InstrucaoPreparada {
 public:
     InstrucaoPreparada(QSqlDatabase db, const Sql& sql, bool preparaACadaExecucao = false);
+    ~InstrucaoPreparada();
+    InstrucaoPreparada(const InstrucaoPreparada&) = delete;
+    InstrucaoPreparada& operator=(const InstrucaoPreparada&) = delete;
 
-    // A parameter by name (without ":", case ignored); an unset parameter is bound as null.
-    void param(std::string_view nome, const QVariant& valor);
-    // Runs the statement; its rows are then read with proxima(). Throws ErroBanco.
-    void executa();
-    bool proxima();
-    [[nodiscard]] QVariant campo(int indice) const { return m_query.value(indice); }
+    // A parameter by name (without ":", case ignored): a whole number, a text, or null.
+    void param(std::string_view nome, std::int64_t valor);
+    void param(std::string_view nome, std::string_view valor);
+    void paramNulo(std::string_view nome);
+
+    // Runs the statement and keeps its first row; false when it gives none. Throws ErroBanco.
+    bool primeira();
+
+    // The first row's columns (valid until the next run).
     [[nodiscard]] int colunas() const;
-    [[nodiscard]] QString nomeColuna(int indice) const;
-    // Runs it and reads its first row; nothing when it gives none.
-    bool primeira() {
-        executa();
-        return proxima();
-    }
+    [[nodiscard]] const std::string& nomeColuna(int indice) const;
+    [[nodiscard]] bool nulo(int indice) const;
+    [[nodiscard]] std::int64_t inteiro(int indice) const;  // null as 0
+    [[nodiscard]] const std::string& texto(int indice) const;  // numbers as their text; null as ""
+
+    // -- implementation details below --
+    struct Motor;
 
 private:
-    void prepara();
-
-    QSqlDatabase m_db;
-    InstrucaoSql m_instrucao;
-    QSqlQuery m_query;
-    bool m_preparada = false;
-    bool m_preparaACadaExecucao;
-    std::map<QString, QVariant> m_parametros;
+    std::unique_ptr<Motor> m;
 };
 
 }  // namespace quelvora::sessao

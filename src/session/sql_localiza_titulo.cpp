@@ -10,23 +10,24 @@
 namespace quelvora::sessao::sql {
 namespace {
 
-#define QV_COLUNAS_TITULO(VALOR_ABERTO, REGRA_HISTORICO, REGRA_BAIXA, REGRA_CARTEIRA)                                             \
+#define QV_COLUNAS_TITULO(VALOR_ABERTO, REGRA_HISTORICO, REGRA_BAIXA, REGRA_CARTEIRA, JUNCAO_REGRA)                                             \
     "SELECT T.SEQUENCIAL_TITULO_RECEBER, T.CODIGO_EMPRESA, T.CODIGO_EMPRESA_LOCAL, T.NUMERO_TITULO, "               \
-    "NVL(T.NUMERO_TITULO_BANCO, '.') NOSSO_NUMERO, "                                                               \
+    "COALESCE(T.NUMERO_TITULO_BANCO, '.') NOSSO_NUMERO, "                                                               \
     VALOR_ABERTO "(T.SEQUENCIAL_TITULO_RECEBER) VALOR, "                               \
     "T.VALOR_MORA_DIARIA, T.PORCENTAGEM_MORA_DIARIA, T.DATA_BAIXA, T.DATA_DESCONTO, T.DESCONTO, T.DATA_VENCIMENTO, " \
     "(SELECT COUNT(*) FROM ZORFA_FIN.RECEBIMENTO RC "                                                              \
     "  WHERE RC.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER) QTD_RECEBIMENTO, "                          \
     "C.SEQUENCIAL_CONTA_CORRENTE, C.NUMERO_CONTA, C.DIGITO DIGITO_CONTA, A.CODIGO_AGENCIA, A.DIGITO_AGENCIA, "       \
-    "P.CODIGO_ESPECIE_MOVIMENTO, NVL(" REGRA_HISTORICO ", P.CODIGO_HISTORICO) CODIGO_HISTORICO, "                   \
-    "NVL(" REGRA_BAIXA ", P.CODIGO_TIPO_BAIXA) CODIGO_TIPO_BAIXA, P.CONTA_ACRESCIMO1, P.TIPO_DESCONTO_COBRANCA, "   \
-    "P.INSTRUCAO_ABATIMENTO_COBRANCA, P.CONTA_DESCONTO1, NVL(" REGRA_CARTEIRA ", P.CARTEIRA_TITULO) CARTEIRA_TITULO, " \
+    "P.CODIGO_ESPECIE_MOVIMENTO, COALESCE(" REGRA_HISTORICO ", P.CODIGO_HISTORICO) CODIGO_HISTORICO, "                   \
+    "COALESCE(" REGRA_BAIXA ", P.CODIGO_TIPO_BAIXA) CODIGO_TIPO_BAIXA, P.CONTA_ACRESCIMO1, P.TIPO_DESCONTO_COBRANCA, "   \
+    "P.INSTRUCAO_ABATIMENTO_COBRANCA, P.CONTA_DESCONTO1, COALESCE(" REGRA_CARTEIRA ", P.CARTEIRA_TITULO) CARTEIRA_TITULO, " \
     "E.CODIGO_CARTEIRA CARTEIRA_ESP_COBRANCA "                                                                     \
     "FROM ZORFA_FIN.TITULO_RECEBER T "                                                                             \
     "LEFT JOIN ZORFA_FIN.CONTA_CORRENTE C ON C.SEQUENCIAL_CONTA_CORRENTE = :sequencial_conta_corrente "            \
     "LEFT JOIN ZORFA_FIN.AGENCIA A ON A.SEQUENCIAL_AGENCIA = C.SEQUENCIAL_AGENCIA "                                 \
     "LEFT JOIN ZORFA_FIN.PARAMETROS P ON P.CODIGO_EMPRESA = T.CODIGO_EMPRESA_LOCAL "                               \
     "LEFT JOIN ZORFA_FIN.ESPECIE_COBRANCA E ON E.ID_ESPECIE_COBRANCA = T.ID_ESPECIE_COBRANCA "                      \
+    JUNCAO_REGRA                                                                                                   \
     "WHERE T.SEQUENCIAL_TITULO_RECEBER = :sequencial_titulo_receber "                                               \
     "UNION ALL "                                                                                                   \
     "SELECT NULL, NULL, NULL, NULL, '.', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, "                          \
@@ -40,18 +41,22 @@ namespace {
 #define QV_REGRA_ORACLE(COLUNA)                                                                                    \
     "(SELECT R." COLUNA " FROM TABLE(ZORFA_FIN.PKG_CONTA_CORRENTE.PPL_CONTA_CORRENTE_RETORNO("                      \
     ":SEQUENCIAL_CONTA_ORIGINAL, :sequencial_titulo_receber, :CARTEIRA_BANCO)) R WHERE ROWNUM = 1)"
-#define QV_REGRA_SQLITE(COLUNA)                                                                                    \
-    "(SELECT R." COLUNA " FROM ZORFA_FIN.REGRA_CONTA_RETORNO R "                                                   \
-    "WHERE R.SEQUENCIAL_CONTA_CORRENTE = :SEQUENCIAL_CONTA_ORIGINAL "                                              \
-    "AND (R.CARTEIRA_BANCO IS NULL OR R.CARTEIRA_BANCO = :CARTEIRA_BANCO) ORDER BY R.CARTEIRA_BANCO DESC LIMIT 1)"
+// The embedded database reads its rule once per row, in a join: the rule of the bank wallet, else
+// the account's rule for any wallet.
+#define QV_REGRA_SQLITE                                                                                            \
+    "LEFT JOIN ZORFA_FIN.REGRA_CONTA_RETORNO R ON R.ROWID = COALESCE("                                             \
+    "(SELECT X.ROWID FROM ZORFA_FIN.REGRA_CONTA_RETORNO X WHERE X.SEQUENCIAL_CONTA_CORRENTE = "                   \
+    ":SEQUENCIAL_CONTA_ORIGINAL AND X.CARTEIRA_BANCO = :CARTEIRA_BANCO LIMIT 1), "                                  \
+    "(SELECT X.ROWID FROM ZORFA_FIN.REGRA_CONTA_RETORNO X WHERE X.SEQUENCIAL_CONTA_CORRENTE = "                   \
+    ":SEQUENCIAL_CONTA_ORIGINAL AND X.CARTEIRA_BANCO IS NULL LIMIT 1)) "
 
 }  // namespace
 
 const Sql kQryLocalizaTitulo{
-    QV_COLUNAS_TITULO("ZORFA_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO", QV_REGRA_ORACLE("CODIGO_HISTORICO"), QV_REGRA_ORACLE("CODIGO_TIPO_BAIXA"),
-                      QV_REGRA_ORACLE("CARTEIRA")),
-    QV_COLUNAS_TITULO("ZORFA_FIN__PKG_TITULO_RECEBER__VALOR_ABERTO", QV_REGRA_SQLITE("CODIGO_HISTORICO"), QV_REGRA_SQLITE("CODIGO_TIPO_BAIXA"),
-                      QV_REGRA_SQLITE("CARTEIRA")),
+    QV_COLUNAS_TITULO("ZORFA_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO", QV_REGRA_ORACLE("CODIGO_HISTORICO"),
+                      QV_REGRA_ORACLE("CODIGO_TIPO_BAIXA"), QV_REGRA_ORACLE("CARTEIRA"), ""),
+    QV_COLUNAS_TITULO("ZORFA_FIN__PKG_TITULO_RECEBER__VALOR_ABERTO", "R.CODIGO_HISTORICO", "R.CODIGO_TIPO_BAIXA",
+                      "R.CARTEIRA", QV_REGRA_SQLITE),
     "the ERP computes its return rules in a pipelined table function, which SQLite cannot express; the embedded "
     "database keeps them in a table (as for kContaCorrenteRetorno)"};
 

@@ -91,7 +91,12 @@ ContaLocalizada Servicos::LocalizaContaCorrente(std::string_view identificacao, 
         if (ch != '.') semPontos += ch;
     const std::int64_t identNumero = identificacaoNumero(semPontos);
 
-    if (contaArquivo > 0) toma(m_consultas.contaPorChave(contaArquivo));
+    if (contaArquivo > 0) {
+        auto it = m_contasPorChave.find(contaArquivo);
+        if (it == m_contasPorChave.end())
+            it = m_contasPorChave.emplace(contaArquivo, m_consultas.contaPorChave(contaArquivo)).first;
+        toma(it->second);
+    }
     if (r.credito == 0 && numeroConta > 0) toma(m_consultas.contaPorNumero(banco, numeroConta));
     if (r.credito == 0 && identNumero > 0) toma(m_consultas.contaPorIdentificacaoNumero(banco, identNumero));
     if (r.credito == 0 && !ident.empty()) toma(m_consultas.contaPorIdentificacaoTexto(banco, ident));

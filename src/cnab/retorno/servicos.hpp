@@ -1,7 +1,8 @@
 // The readers' shared services: the file-name check, the title and account lookups, the completion
 // of an item from the located title, and the small lookups of instructions and settlement. They
 // run the single statements of ConsultasRetorno in the order the ERP has always followed; results
-// that cannot change during one import (instruction mappings) are kept for the rest of it.
+// that cannot change during one import (instruction mappings, an account found by its key) are
+// kept for the rest of it.
 #pragma once
 
 #include <cstdint>
@@ -70,6 +71,7 @@ private:
     std::map<std::pair<std::int64_t, std::int64_t>, std::int64_t> m_trocas;
     std::map<std::pair<std::int64_t, std::int64_t>, int> m_liquida;
     std::map<std::int64_t, std::string> m_descricoes;
+    std::map<std::int64_t, std::optional<ContaEncontrada>> m_contasPorChave;
     const RowSource* m_fonteColunas = nullptr;
     std::unique_ptr<ColunasTitulo> m_colunas;
     bool m_avisouAbatimento = false;

@@ -125,5 +125,28 @@ TEST_F(ConsultasSql, consultaDoTituloEDaConta) {
     EXPECT_TRUE(q.isNull(q.columnIndex("SEQUENCIAL_CONTA_CORRENTE")));
 }
 
+TEST_F(ConsultasSql, regrasDeRetornoDaContaPelaCarteira) {
+    executa("INSERT INTO ZORFA_FIN.REGRA_CONTA_RETORNO VALUES (1, NULL, 5, 777, 7, 'GERAL')");
+    executa("INSERT INTO ZORFA_FIN.REGRA_CONTA_RETORNO VALUES (1, 9, 6, 888, 8, 'CART9')");
+    RowSource& q = consultas.qryLocalizaTitulo();
+    auto historico = [&q](const char* carteira) {
+        q.close();
+        q.setParam("sequencial_titulo_receber", "10");
+        q.setParam("sequencial_conta_corrente", "1");
+        q.setParam("SEQUENCIAL_CONTA_ORIGINAL", "1");
+        q.setParam("CARTEIRA_BANCO", carteira);
+        q.open();
+        return q.first() ? std::string(q.value(q.columnIndex("CODIGO_HISTORICO"))) + "/" +
+                               std::string(q.value(q.columnIndex("CARTEIRA_TITULO")))
+                         : std::string();
+    };
+    EXPECT_EQ(historico(""), "777/GERAL");
+    EXPECT_EQ(historico("9"), "888/CART9");
+    EXPECT_EQ(historico("4"), "777/GERAL");
+    EXPECT_EQ(consultas.contaLiquidacao(1, 10, 9), 6);
+    EXPECT_EQ(consultas.contaLiquidacao(1, 10, 0), 5);
+    executa("DELETE FROM ZORFA_FIN.REGRA_CONTA_RETORNO");
+}
+
 }  // namespace
 }  // namespace quelvora::sessao
