@@ -172,7 +172,7 @@ std::optional<ContaEncontrada> ConsultasRetornoSql::contaPorIdentificacaoTexto(s
 }
 
 std::int64_t ConsultasRetornoSql::contaLiquidacao(std::int64_t original, std::int64_t titulo, std::int64_t carteira) {
-    InstrucaoPreparada& q = instrucao(m_i->contaLiquidacao, sql::kContaCorrenteRetorno);
+    InstrucaoPreparada& q = instrucao(m_i->contaLiquidacao, sql::kContaLiquidacao);
     q.param("SEQUENCIAL_CONTA_ORIGINAL", original);
     q.param("SEQUENCIAL_TITULO_RECEBER", titulo);
     if (carteira == 0) q.paramNulo("CARTEIRA_BANCO");

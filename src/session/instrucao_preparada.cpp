@@ -23,21 +23,43 @@ struct Celula {
     std::string texto;
 };
 
+// A parameter's value: null, a whole number or a text.
+struct ValorParametro {
+    enum class Tipo : std::uint8_t { Nulo, Inteiro, Texto } tipo = Tipo::Nulo;
+    std::int64_t inteiro = 0;
+    std::string texto;
+
+    [[nodiscard]] QVariant variant() const {
+        if (tipo == Tipo::Inteiro) return QVariant(static_cast<qlonglong>(inteiro));
+        if (tipo == Tipo::Texto) return QString::fromStdString(texto);
+        return {};
+    }
+};
+
+std::string maiusculas(std::string_view s) {
+    std::string r(s);
+    for (char& c : r)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+    return r;
+}
+
 struct InstrucaoPreparada::Motor {
     QSqlDatabase db;
     InstrucaoSql instrucao;
     bool preparaSempre = false;
-    std::map<QString, QVariant> parametros;  // by upper-case name
+    std::vector<std::pair<std::string, ValorParametro>> parametros;  // upper-case name, value
     std::vector<std::string> nomes;
     std::vector<Celula> linha;
     // The embedded database, with the index of each parameter of the statement.
     sqlite3* handle = nullptr;
     sqlite3_stmt* stmt = nullptr;
-    std::vector<std::pair<int, QString>> indices;  // SQLite's index, upper-case name
+    std::vector<std::pair<int, std::string>> indices;  // SQLite's index, upper-case name
     // Oracle, through Qt.
     std::unique_ptr<QSqlQuery> query;
 
     ~Motor() { sqlite3_finalize(stmt); }
+
+    ValorParametro& parametro(std::string_view nome);
 
     [[noreturn]] void falha() const { throw ErroBanco(sqlite3_errmsg(handle)); }
 
@@ -53,31 +75,35 @@ struct InstrucaoPreparada::Motor {
         indices.clear();
         for (const QString& p : instrucao.parametros)
             indices.emplace_back(sqlite3_bind_parameter_index(stmt, (QLatin1Char(':') + p).toUtf8().constData()),
-                                 p.toUpper());
+                                 p.toUpper().toStdString());
     }
 
-    void ligaSqlite(int i, const QVariant& v) {
+    [[nodiscard]] const ValorParametro* valor(std::string_view nome) const {
+        for (const auto& [n, v] : parametros)
+            if (n == nome) return &v;
+        return nullptr;
+    }
+
+    void ligaSqlite(int i, const ValorParametro* v) {
         if (i == 0) return;
         int r = SQLITE_OK;
-        if (v.isNull()) {
-            r = sqlite3_bind_null(stmt, i);
-        } else if (v.typeId() == QMetaType::LongLong) {
-            r = sqlite3_bind_int64(stmt, i, v.toLongLong());
-        } else {
-            const QByteArray t = v.toString().toUtf8();
-            r = sqlite3_bind_text(stmt, i, t.constData(), static_cast<int>(t.size()), SQLITE_TRANSIENT);
-        }
+        if (v == nullptr || v->tipo == ValorParametro::Tipo::Nulo) r = sqlite3_bind_null(stmt, i);
+        else if (v->tipo == ValorParametro::Tipo::Inteiro) r = sqlite3_bind_int64(stmt, i, v->inteiro);
+        else r = sqlite3_bind_text(stmt, i, v->texto.data(), static_cast<int>(v->texto.size()), SQLITE_STATIC);
         if (r != SQLITE_OK) falha();
+    }
+
+    void ligaFixo(int i, const QVariant& v) {
+        const QByteArray t = v.toString().toUtf8();
+        if (sqlite3_bind_text(stmt, i, t.constData(), static_cast<int>(t.size()), SQLITE_TRANSIENT) != SQLITE_OK)
+            falha();
     }
 
     bool primeiraSqlite() {
         if (stmt == nullptr || preparaSempre) preparaSqlite();
-        for (const auto& [indice, nome] : indices) {
-            const auto it = parametros.find(nome);
-            ligaSqlite(indice, it == parametros.end() ? QVariant() : it->second);
-        }
-        for (const auto& [nome, valor] : instrucao.fixos)
-            ligaSqlite(sqlite3_bind_parameter_index(stmt, (QLatin1Char(':') + nome).toUtf8().constData()), valor);
+        for (const auto& [indice, nome] : indices) ligaSqlite(indice, valor(nome));
+        for (const auto& [nome, fixo] : instrucao.fixos)
+            ligaFixo(sqlite3_bind_parameter_index(stmt, (QLatin1Char(':') + nome).toUtf8().constData()), fixo);
         const int r = sqlite3_step(stmt);
         if (r != SQLITE_ROW && r != SQLITE_DONE) {
             sqlite3_reset(stmt);
@@ -117,8 +143,8 @@ struct InstrucaoPreparada::Motor {
             if (!query->prepare(instrucao.texto)) throw ErroBanco::de(query->lastError());
         }
         for (const QString& p : instrucao.parametros) {
-            const auto it = parametros.find(p.toUpper());
-            query->bindValue(QLatin1Char(':') + p, it == parametros.end() ? QVariant() : it->second);
+            const ValorParametro* v = valor(p.toUpper().toStdString());
+            query->bindValue(QLatin1Char(':') + p, v == nullptr ? QVariant() : v->variant());
         }
         for (const auto& [nome, valor] : instrucao.fixos) query->bindValue(QLatin1Char(':') + nome, valor);
         if (!query->exec()) throw ErroBanco::de(query->lastError());
@@ -151,19 +177,26 @@ InstrucaoPreparada::InstrucaoPreparada(QSqlDatabase db, const Sql& sql, bool pre
 
 InstrucaoPreparada::~InstrucaoPreparada() = default;
 
+ValorParametro& InstrucaoPreparada::Motor::parametro(std::string_view nome) {
+    const std::string n = maiusculas(nome);
+    for (auto& [chave, v] : parametros)
+        if (chave == n) return v;
+    return parametros.emplace_back(n, ValorParametro{}).second;
+}
+
 void InstrucaoPreparada::param(std::string_view nome, std::int64_t valor) {
-    m->parametros[QString::fromUtf8(nome.data(), static_cast<qsizetype>(nome.size())).toUpper()] =
-        QVariant(static_cast<qlonglong>(valor));
+    ValorParametro& v = m->parametro(nome);
+    v.tipo = ValorParametro::Tipo::Inteiro;
+    v.inteiro = valor;
 }
 
 void InstrucaoPreparada::param(std::string_view nome, std::string_view valor) {
-    m->parametros[QString::fromUtf8(nome.data(), static_cast<qsizetype>(nome.size())).toUpper()] =
-        QString::fromUtf8(valor.data(), static_cast<qsizetype>(valor.size()));
+    ValorParametro& v = m->parametro(nome);
+    v.tipo = ValorParametro::Tipo::Texto;
+    v.texto.assign(valor);
 }
 
-void InstrucaoPreparada::paramNulo(std::string_view nome) {
-    m->parametros[QString::fromUtf8(nome.data(), static_cast<qsizetype>(nome.size())).toUpper()] = QVariant();
-}
+void InstrucaoPreparada::paramNulo(std::string_view nome) { m->parametro(nome).tipo = ValorParametro::Tipo::Nulo; }
 
 bool InstrucaoPreparada::primeira() { return m->handle != nullptr ? m->primeiraSqlite() : m->primeiraQt(); }
 

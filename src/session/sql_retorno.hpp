@@ -20,6 +20,8 @@ extern const Sql kContaPorIdentificacaoNumero;
 extern const Sql kContaPorIdentificacaoTexto;
 extern const Sql kContaPorNumeroDigito;
 extern const Sql kContaPorCodigoCedente;
+// The account to credit by the ERP's return rules of the original account (first row).
+extern const Sql kContaLiquidacao;
 extern const Sql kTrocaInstrucaoRetorno;
 extern const Sql kDescricaoInstrucao;
 extern const Sql kOcorrenciaLiquidaTitulo;

@@ -30,7 +30,8 @@ const Sql kContaCorrenteRetorno{
 }  // namespace sql
 
 std::span<const Sql* const> formasSqlite() {
-    static constexpr const Sql* kLista[] = {&sql::kContaCorrenteRetorno, &sql::kQryLocalizaTitulo};
+    static constexpr const Sql* kLista[] = {&sql::kContaCorrenteRetorno, &sql::kQryLocalizaTitulo,
+                                             &sql::kContaLiquidacao};
     return kLista;
 }
 
