@@ -64,12 +64,21 @@ void LeitorCnab400::detalhe(Importacao& imp, const LinhaLida& l, std::string_vie
     }
     it.centavos(C::VALOR_PAGO, l.centavos(m_d.pago, "VALOR_PAGO"));
 
-    // The credit date: the rule's field, the header's date when that field is blank.
-    it.nulo(C::DATA_CREDITO);
-    const bool caucionada = conta.caucionada == 1;
+    it.data(C::DATA_CREDITO, dataCredito(l, conta.caucionada == 1, headerCredito));
+    it.texto(C::MOTIVO_REJEICAO,
+             textoMotivos(l.trecho(m_d.motivos), *m_d.tabela, static_cast<int>(ocorrencia)));
+    it.inteiro(C::LINHA, l.numero(m_d.linha, "LINHA"));
+    s.CompletaItemRetorno(it, titulo, conta.original, conta.credito);
+    it.inteiro(C::EXECUTA_RET_INSTRUCAO, 1);
+    it.inteiro(C::EXECUTA_MOV_BANCARIO, liquida(imp, ocorrencia) ? 1 : 0);
+    it.cds().Post();
+}
+
+// The credit date: the rule's field, the header's date when that field is blank; none for zeros.
+std::optional<Data> LeitorCnab400::dataCredito(const LinhaLida& l, bool caucionada,
+                                                std::string_view headerCredito) const {
     Trecho origem = m_d.credito;
-    if (m_d.regraCredito == RegraCredito::Movimento ||
-        (caucionada && m_d.regraCredito != RegraCredito::Posicao))
+    if (m_d.regraCredito == RegraCredito::Movimento || (caucionada && m_d.regraCredito != RegraCredito::Posicao))
         origem = m_d.movimento;
     else if (m_d.regraCredito == RegraCredito::FactoringNa && l.trecho(m_d.credito) == "000000")
         origem = m_d.movimento;
@@ -80,15 +89,8 @@ void LeitorCnab400::detalhe(Importacao& imp, const LinhaLida& l, std::string_vie
         origem = m_d.headerCredito;
         coluna = "DATA_CREDITO do header";
     }
-    if (credito != "000000") it.data(C::DATA_CREDITO, l.dataDeTexto(credito, 6, coluna, origem));
-
-    it.texto(C::MOTIVO_REJEICAO,
-             textoMotivos(l.trecho(m_d.motivos), *m_d.tabela, static_cast<int>(ocorrencia)));
-    it.inteiro(C::LINHA, l.numero(m_d.linha, "LINHA"));
-    s.CompletaItemRetorno(it, titulo, conta.original, conta.credito);
-    it.inteiro(C::EXECUTA_RET_INSTRUCAO, 1);
-    it.inteiro(C::EXECUTA_MOV_BANCARIO, liquida(imp, ocorrencia) ? 1 : 0);
-    it.cds().Post();
+    if (credito == "000000") return std::nullopt;
+    return l.dataDeTexto(credito, 6, coluna, origem);
 }
 
 bool LeitorCnab400::liquida(Importacao& imp, std::int64_t ocorrencia) const {

@@ -68,6 +68,8 @@ protected:
 
 private:
     void detalhe(Importacao& imp, const LinhaLida& l, std::string_view headerCredito) const;
+    [[nodiscard]] std::optional<Data> dataCredito(const LinhaLida& l, bool caucionada,
+                                                  std::string_view headerCredito) const;
     [[nodiscard]] bool liquida(Importacao& imp, std::int64_t ocorrencia) const;
 
     const Descritor& m_d;

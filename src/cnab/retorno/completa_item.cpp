@@ -114,20 +114,7 @@ RowSource& Servicos::consultaTitulo() {
 bool Servicos::CompletaItemRetorno(ItemRetorno& item, std::int64_t titulo, std::int64_t contaOriginal,
                                    std::int64_t conta) {
     if (item.cds().State() == ClientDataSet::Estado::Navegacao) item.cds().Edit();
-    RowSource& q = consultaTitulo();
-    const Valor carteira = item.valor(C::CARTEIRA_BANCO);
-    q.close();
-    q.setParam("sequencial_titulo_receber", numeroTexto(titulo));
-    q.setParam("sequencial_conta_corrente", numeroTexto(conta));
-    q.setParam("SEQUENCIAL_CONTA_ORIGINAL", numeroTexto(contaOriginal));
-    q.setParam("CARTEIRA_BANCO", std::holds_alternative<std::int64_t>(carteira)
-                                     ? numeroTexto(std::get<std::int64_t>(carteira))
-                                     : std::string());
-    q.open();
-    if (&q != m_fonteColunas) {  // the columns of an open query, looked up once
-        m_colunas = std::make_unique<ColunasTitulo>(q);
-        m_fonteColunas = &q;
-    }
+    RowSource& q = abreConsultaTitulo(item, titulo, contaOriginal, conta);
     const ColunasTitulo& c = *m_colunas;
     const bool linha = q.first();
     const bool achou = linha && !q.isNull(c.titulo);
@@ -165,7 +152,31 @@ bool Servicos::CompletaItemRetorno(ItemRetorno& item, std::int64_t titulo, std::
                    !achou ? chaveTitulo + " não encontrado!"
                           : "Chave Conta Corrente(" + numeroTexto(conta) + ") não encontrados!");
     confereAbatimento(q, c);
+    copiaColunas(item, q, c, achou);
+    return resultado;
+}
 
+RowSource& Servicos::abreConsultaTitulo(const ItemRetorno& item, std::int64_t titulo, std::int64_t contaOriginal,
+                                        std::int64_t conta) {
+    RowSource& q = consultaTitulo();
+    const Valor carteira = item.valor(C::CARTEIRA_BANCO);
+    q.close();
+    q.setParam("sequencial_titulo_receber", numeroTexto(titulo));
+    q.setParam("sequencial_conta_corrente", numeroTexto(conta));
+    q.setParam("SEQUENCIAL_CONTA_ORIGINAL", numeroTexto(contaOriginal));
+    q.setParam("CARTEIRA_BANCO", std::holds_alternative<std::int64_t>(carteira)
+                                     ? numeroTexto(std::get<std::int64_t>(carteira))
+                                     : std::string());
+    q.open();
+    if (&q != m_fonteColunas) {  // the columns of an open query, looked up once
+        m_colunas = std::make_unique<ColunasTitulo>(q);
+        m_fonteColunas = &q;
+    }
+    return q;
+}
+
+// The company's posting parameters, the title's number and values, the account.
+void Servicos::copiaColunas(ItemRetorno& item, const RowSource& q, const ColunasTitulo& c, bool achou) {
     item.define(C::CODIGO_EMPRESA, inteiroOuNulo(q, c.empresa));
     item.define(C::CONTA_ACRESCIMO1, textoOuNulo(q, c.contaAcrescimo));
     item.define(C::CONTA_DESCONTO1, textoOuNulo(q, c.contaDesconto));
@@ -179,7 +190,6 @@ bool Servicos::CompletaItemRetorno(ItemRetorno& item, std::int64_t titulo, std::
     item.define(C::DIGITO_CONTA_CORRENTE, textoOuNulo(q, c.digitoConta));
     item.define(C::NUMERO_AGENCIA, textoOuNulo(q, c.agencia));
     item.define(C::DIGITO_AGENCIA, textoOuNulo(q, c.digitoAgencia));
-    return resultado;
 }
 
 void Servicos::confereAbatimento(const RowSource& q, const ColunasTitulo& c) {

@@ -64,6 +64,9 @@ private:
     [[nodiscard]] RowSource& consultaTitulo();
     [[nodiscard]] std::string descricaoOcorrencia(std::int64_t instrucao);
     void confereAbatimento(const RowSource& q, const ColunasTitulo& c);
+    RowSource& abreConsultaTitulo(const ItemRetorno& item, std::int64_t titulo, std::int64_t contaOriginal,
+                                  std::int64_t conta);
+    void copiaColunas(ItemRetorno& item, const RowSource& q, const ColunasTitulo& c, bool achou);
     void valores(ItemRetorno& item, const RowSource& q, const ColunasTitulo& c);
 
     TF_ArquivoRetornoDetalhe& m_contexto;
