@@ -70,6 +70,7 @@ int demoDb(const Argumentos& args) {
     const std::string banco = o.obrigatoria("--db");
     const std::string t = o.valor("--titulos");
     erp::OpcoesDemo opcoes{t.empty() ? 240 : inteiro(t, "--titulos"), sessao::senhaPapel()};
+    if (const auto pasta = std::filesystem::path(banco).parent_path(); !pasta.empty()) std::filesystem::create_directories(pasta);
     const erp::ResumoDemo r = erp::criaDemo(banco, opcoes);
     std::cout << banco << "  " << r.contas << " contas, " << r.titulos << " títulos, " << r.instrucoesPendentes
               << " instruções pendentes\n";

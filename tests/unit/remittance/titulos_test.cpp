@@ -170,6 +170,28 @@ TEST_F(Titulos, ConsultaDoBancoComAContaSobreOBanco) {
     EXPECT_EQ(outra.Q_BradescoRegistro7->value(outra.Q_BradescoRegistro7->columnIndex("cep")), "04538133");
 }
 
+TEST_F(Titulos, ItauNoLayoutZeroLeAConsultaAntiga) {
+    Consulta(db(), std::string("UPDATE ZORFA_FIN.CONTA_CORRENTE SET LAYOUT_REMESSA = 0 WHERE SEQUENCIAL_CONTA_CORRENTE = 3"))
+        .executa();
+    ContextoRemessa c(db(), leRemessa(db(), remessa(3)));
+    EXPECT_EQ(c.rgLayout.ItemIndex, 0);
+    EXPECT_EQ(c.qryRemessaCNAB400, nullptr);
+    ASSERT_NE(c.Q_ArquivoItau, nullptr);
+    RowSource& q = *c.Q_ArquivoItau;
+    for (const char* n : {"NUMERO_INSCRICAO", "NUMERO_CONTA", "SEQUENCIAL_TITULO_RECEBER", "NUMERO_TITULO_BANCO", "CARTEIRA",
+                          "DESCONTO", "TIPO_INSCRICAO", "CNPJ", "RAZAO_SOCIAL", "ENDERECO", "BAIRRO", "CEP", "CIDADE", "UF",
+                          "NOME_EMPRESA", "DATA_REMESSA", "PREFIXO_AGENCIA", "DIGITO_CONTA_CORRENTE", "TIPO_CARTEIRA",
+                          "CODIGO_INSTRUCAO_COBRANCA", "NUMERO_TITULO", "DATA_VENCIMENTO", "VALOR", "DATA_EMISSAO",
+                          "DATA_DESCONTO", "SEQUENCIAL_LINHA", "TOTAL_LINHAS", "UTILIZA_COBREBEMX"})
+        EXPECT_GE(q.columnIndex(n), 0) << n;
+    int n = 0;
+    if (q.first()) do ++n; while (q.next());
+    EXPECT_EQ(n, 12);
+    ASSERT_TRUE(q.first());
+    EXPECT_EQ(q.value(q.columnIndex("NUMERO_INSCRICAO")), "11222333000181");
+    EXPECT_EQ(q.value(q.columnIndex("TOTAL_LINHAS")), "000014");
+}
+
 class Localizador : public LocalizadorRotinas {
 public:
     explicit Localizador(std::map<std::string, void*> rotinas) : m_rotinas(std::move(rotinas)) {}
