@@ -50,6 +50,9 @@ void TGlobal_Library::abre(const ParametrosConexao& p) {
         throw ErroBanco("O driver " + nome.toStdString() +
                         " do Qt não está instalado neste computador; veja no README como instalar o driver do Oracle.");
     QSqlDatabase db = QSqlDatabase::addDatabase(nome, m_nome);
+    // Numbers come back as floating-point values (the ERP's decimals as doubles, its keys and codes
+    // without decimals when read as text); dates as date-time values.
+    db.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
     db.setUserName(texto(p.usuario));
     db.setPassword(texto(p.senha));
     const bool memoria = p.servidor == ":memory:";
