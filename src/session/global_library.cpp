@@ -8,6 +8,7 @@
 #include "erp/esquema.hpp"
 #include "session/configuracao.hpp"
 #include "session/consulta.hpp"
+#include "session/motor.hpp"
 #include "session/sql.hpp"
 
 namespace quelvora::sessao {
@@ -101,6 +102,7 @@ void TGlobal_Library::desconecta() {
     {
         QSqlDatabase db = DBXConnection();
         if (db.isOpen()) {
+            encerraConsultas(db);
             erp::encerra(db);
             db.close();
         }

@@ -37,6 +37,9 @@ enum class Execucao : unsigned char {
 };
 
 [[nodiscard]] std::unique_ptr<Motor> criaMotor(const QSqlDatabase& db, Execucao execucao);
+// Finalizes the statements still open on the connection (before it closes); their queries then
+// give no more rows, as Qt's own queries do on a closed connection.
+void encerraConsultas(const QSqlDatabase& db);
 
 // A value bound on the embedded database: dates as its ISO text, Booleans as 0 or 1.
 [[nodiscard]] QVariant paraBanco(const QVariant& v, Dialeto d);

@@ -2,6 +2,8 @@
 // (the QSQLITE connection's handle): rows are read as they are stepped, one column at a time.
 #include <QDate>
 
+#include <set>
+
 #include "erp/esquema.hpp"
 #include "session/consulta.hpp"
 #include "session/motor.hpp"
@@ -12,10 +14,24 @@ std::unique_ptr<Motor> criaMotorQt(const QSqlDatabase& db);
 
 namespace {
 
+class MotorSqlite;
+
+// The statements open on each connection, so that closing the connection can finalize them first.
+std::map<sqlite3*, std::set<MotorSqlite*>>& abertos() {
+    static std::map<sqlite3*, std::set<MotorSqlite*>> m;
+    return m;
+}
+
 class MotorSqlite final : public Motor {
 public:
-    explicit MotorSqlite(sqlite3* db) : m_db(db) {}
-    ~MotorSqlite() override { encerra(); }
+    explicit MotorSqlite(sqlite3* db) : m_db(db) { abertos()[m_db].insert(this); }
+    ~MotorSqlite() override {
+        encerra();
+        auto it = abertos().find(m_db);
+        if (it == abertos().end()) return;
+        it->second.erase(this);
+        if (it->second.empty()) abertos().erase(it);
+    }
     MotorSqlite(const MotorSqlite&) = delete;
     MotorSqlite& operator=(const MotorSqlite&) = delete;
 
@@ -131,6 +147,13 @@ private:
 };
 
 }  // namespace
+
+void encerraConsultas(const QSqlDatabase& db) {
+    if (dialetoDe(db) != Dialeto::Sqlite || !db.isOpen()) return;
+    const auto it = abertos().find(erp::handle(db));
+    if (it == abertos().end()) return;
+    for (MotorSqlite* m : it->second) m->encerra();
+}
 
 std::unique_ptr<Motor> criaMotor(const QSqlDatabase& db, Execucao execucao) {
     if (execucao == Execucao::Automatica && dialetoDe(db) == Dialeto::Sqlite)

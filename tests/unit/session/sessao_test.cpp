@@ -105,6 +105,15 @@ TEST(Conexao, SemOPapelAsTabelasDoErpNaoSaoLidas) {
     QSqlDatabase::removeDatabase(QStringLiteral("teste.sem_papel"));
 }
 
+TEST(Conexao, ConsultaAbertaNaoImpedeDeFecharAConexao) {
+    auto s = std::make_unique<Sessao>(teste::bancoDemo());
+    Consulta q(s->db(), std::string("SELECT SEQUENCIAL_TITULO_RECEBER FROM ZORFA_FIN.TITULO_RECEBER"));
+    ASSERT_TRUE(q.first());
+    s->global().desconecta();
+    EXPECT_FALSE(s->global().conectado());
+    EXPECT_FALSE(q.next());
+}
+
 TEST(ProximoSequencial, AvancaComONomeAparado) {
     Sessao s;
     EXPECT_EQ(ProximoSequencial(s.db(), "ZORFA_FIN.SQ_REMESSA"), 1);
