@@ -103,6 +103,28 @@ TEST_F(Titulos, FormasDasColunas) {
     EXPECT_EQ(std::stoi(total) - 2, 20);
 }
 
+// The rows read straight from SQLite are the rows Qt SQL gives (the path of the other drivers).
+TEST_F(Titulos, MesmasLinhasPeloQtSql) {
+    auto abre = [this](sessao::Execucao e) {
+        auto q = std::make_unique<Consulta>(db(), sessao::sql::kQryRemessaCNAB400, "qryRemessaCNAB400", e);
+        q->param("CODIGO_BANCO", 237);
+        q->param("SEQUENCIAL_REMESSA", remessa(1));
+        q->open();
+        return q;
+    };
+    auto direta = abre(sessao::Execucao::Automatica), qt = abre(sessao::Execucao::QtSql);
+    ASSERT_EQ(direta->columnCount(), qt->columnCount());
+    bool a = direta->first(), b = qt->first();
+    int linhas = 0;
+    for (; a && b; a = direta->next(), b = qt->next(), ++linhas)
+        for (int i = 0; i < qt->columnCount(); ++i) {
+            EXPECT_EQ(direta->value(i), qt->value(i)) << qt->columnName(i);
+            EXPECT_EQ(direta->isNull(i), qt->isNull(i)) << qt->columnName(i);
+        }
+    EXPECT_EQ(a, b);
+    EXPECT_EQ(linhas, 20);
+}
+
 TEST_F(Titulos, ValoresDoTitulo) {
     Consulta(db(), std::string("UPDATE ZORFA_FIN.TITULO_RECEBER SET VALOR = 1520.5, DESCONTO = 5, DATA_DESCONTO = "
                                "'2030-01-10 00:00:00', PORCENTAGEM_MULTA = 2.5 WHERE SEQUENCIAL_TITULO_RECEBER = 1"))
