@@ -40,6 +40,7 @@ std::optional<RetornoDemo> respondeRemessaDemo(const QSqlDatabase& db, std::int6
     formato.movimento = data(hoje);
     formato.credito = data(hoje.addDays(1));
     const std::vector<std::string> resposta = respostaDoBanco(linhas, formato);
+    if (resposta.size() <= 2) return std::nullopt;  // not a CNAB 400 remittance: nothing to answer
 
     char conta2[8];
     std::snprintf(conta2, sizeof conta2, "%02d", static_cast<int>(conta % 100));

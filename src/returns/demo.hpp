@@ -20,7 +20,7 @@ struct RetornoDemo {
 };
 
 // Writes the answer next to the remittance; nothing when the account's reader is not one of the
-// Bradesco family.
+// Bradesco family or the remittance has no CNAB 400 detail.
 std::optional<RetornoDemo> respondeRemessaDemo(const QSqlDatabase& db, std::int64_t conta,
                                                const std::filesystem::path& remessa);
 

@@ -61,10 +61,10 @@ biblioteca::LocalizadorDl localizador() {
 }
 
 // The bank's answer to a demo remittance, for the accounts whose reader the library has.
-void retornoDemo(const QSqlDatabase& db, qint64 conta, const std::string& remessa) {
+void retornoDemo(const QSqlDatabase& db, qint64 conta, const std::string& remessa, const std::string& banco) {
     if (const auto r = retornos::respondeRemessaDemo(db, conta, remessa))
-        std::cout << r->arquivo << "  retorno com " << r->titulos << " registros de detalhe (quelvora importar-retorno --db <erp.db> "
-                  << "--arquivo " << r->arquivo << " --conta " << std::stoll(r->numeroConta) << ")\n";
+        std::cout << r->arquivo << "  retorno com " << r->titulos << " registros de detalhe (quelvora importar-retorno --db "
+                  << banco << " --arquivo " << r->arquivo << " --conta " << std::stoll(r->numeroConta) << ")\n";
 }
 
 void imprime(const remessa::ResultadoGeracao& r) {
@@ -128,7 +128,7 @@ int demo(const Argumentos& args) {
             if (r.gerado) {
                 imprime(r);
                 ++gerados;
-                retornoDemo(db, d.conta, saida);
+                retornoDemo(db, d.conta, saida, banco);
             }
         } catch (const std::exception& e) {
             // One account's writer refusing its remittance does not stop the others.
