@@ -65,7 +65,8 @@ std::int64_t bancoDoArquivo(const std::string& caminho) {
 }
 
 int imprimeLeitura(std::string_view leitor, TF_ArquivoRetornoDetalhe& contexto, FormatoItens formato) {
-    escreveItens(contexto.cdsRetorno, formato, std::cout);
+    if (contexto.resumo.situacao == ResumoImportacao::Situacao::Lida)
+        escreveItens(contexto.cdsRetorno, formato, std::cout);
     std::cout.flush();
     imprimeResumo(leitor, contexto, std::cerr);
     return contexto.resumo.situacao == ResumoImportacao::Situacao::Lida ? 0 : 1;

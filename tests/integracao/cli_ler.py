@@ -1,0 +1,94 @@
+#!/usr/bin/env python3
+"""The reading commands of the quelvora tool as other tools use them: JSON Lines with exactly the
+item's column names, dates "YYYY-MM-DD", numbers as numbers; exit codes for a file read, a refused
+layout and a file that cannot be read; and the demo's return file imported for its account.
+Usage: cli_ler.py <quelvora> <tests/data folder> <scratch folder>"""
+import json
+import os
+import re
+import shutil
+import subprocess
+import sys
+
+QUELVORA, DADOS, TEMP = sys.argv[1], sys.argv[2], sys.argv[3]
+BRADESCO = os.path.join(DADOS, "retorno", "bancos", "kivanio__brcobranca__bradesco__CNAB400BRADESCO.RET")
+BTG = os.path.join(DADOS, "retorno", "bancos", "eduardokum__laravel-boleto__btg__btg.ret")
+
+# Every column a reader or CompletaItemRetorno may set, in the item's order.
+COLUNAS = """LINHA SEU_NUMERO NOSSO_NUMERO NOSSO_NUMERO_CORRESPONDENTE SEQUENCIAL_TITULO_RECEBER
+SEQUENCIAL_CONTA_CORRENTE SEQUENCIAL_CONTA_ORIGINAL CODIGO_EMPRESA_BANCO IDENTIFICACAO_EMPRESA CARTEIRA_BANCO
+CODIGO_OCORRENCIA DATA_MOVIMENTO DATA_OPERACAO DATA_CREDITO VALOR_PAGO VALOR_DESPESA VALOR_DESCONTO
+VALOR_ENCARGOS MOTIVO_REJEICAO EXECUTA_RET_INSTRUCAO EXECUTA_MOV_BANCARIO TIPO_COBRANCA1 TIPO_COBRANCA2
+NUMERO_TITULO DATA_VENCIMENTO IDENTIFICADOR_TITULO_BANCO VENCIDO CARTEIRA_TITULO DESCRICAO_OCORRENCIA
+OBS_IMPORTACAO CODIGO_EMPRESA CONTA_ACRESCIMO1 CONTA_DESCONTO1 CODIGO_TIPO_BAIXA CODIGO_HISTORICO
+CODIGO_ESPECIE_MOVIMENTO ATUALIZA_NOSSO_NUMERO VALOR_TITULO VALOR_ACRESCIMO VALOR_BRUTO NUMERO_CONTA_CORRENTE
+DIGITO_CONTA_CORRENTE NUMERO_AGENCIA DIGITO_AGENCIA""".split()
+
+falhas = []
+
+
+def confere(condicao, mensagem):
+    if not condicao:
+        falhas.append(mensagem)
+
+
+def roda(*args):
+    r = subprocess.run([QUELVORA, *args], capture_output=True)
+    return r.returncode, r.stdout.decode("utf-8"), r.stderr.decode("utf-8")
+
+
+# A Bradesco file read: six items, JSON Lines as other tools read them.
+codigo, saida, erros = roda("ler", "--leitor", "ex_importa_retorno_cobranca_bradesco", "--arquivo", BRADESCO,
+                            "--formato", "json")
+confere(codigo == 0, f"ler deveria sair com 0, saiu com {codigo}: {erros}")
+itens = [json.loads(l) for l in saida.splitlines()]
+confere(len(itens) == 6, f"6 itens esperados, {len(itens)} lidos")
+for item in itens:
+    confere(list(item.keys()) == COLUNAS, f"chaves do item: {list(item.keys())}")
+    confere(re.fullmatch(r"\d{4}-\d{2}-\d{2}", item["DATA_MOVIMENTO"] or ""), f"data: {item['DATA_MOVIMENTO']}")
+    confere(isinstance(item["VALOR_PAGO"], (int, float)), f"valor: {item['VALOR_PAGO']!r}")
+    confere(item["VALOR_ENCARGOS"] is None, "um valor que o leitor não preenche é null")
+confere(itens and itens[0]["VALOR_PAGO"] == 1450 and itens[0]["DATA_CREDITO"] == "2015-05-15", f"primeiro: {itens[:1]}")
+confere("Itens: 6" in erros, f"resumo: {erros}")
+
+# The layout the reader does not read: refused, with the reader's message.
+codigo, saida, erros = roda("ler", "--leitor", "ex_importa_retorno_cobranca_bradesco", "--arquivo", BRADESCO,
+                            "--layout", "0")
+confere(codigo == 1 and saida == "", f"layout 0: código {codigo}")
+confere('Layout "CNAB240" não disponível para o Bradesco.' in erros, f"layout 0: {erros}")
+
+# A file that cannot be read, and a reader that does not exist.
+codigo, _, erros = roda("ler", "--leitor", "ex_importa_retorno_cobranca_bradesco", "--arquivo",
+                        os.path.join(TEMP, "nao-existe.ret"))
+confere(codigo == 1 and "Não foi possível abrir" in erros, f"arquivo inexistente: {codigo} {erros}")
+codigo, _, _ = roda("ler", "--leitor", "ex_importa_retorno_cobranca_nada", "--arquivo", BRADESCO)
+confere(codigo == 1, f"leitor inexistente: {codigo}")
+
+# CNAB 240 with a byte-order mark and a trailer that disagrees: read, with the warning.
+codigo, saida, erros = roda("ler", "--leitor", "ex_importa_retorno_cobranca_cnab240", "--arquivo", BTG,
+                            "--formato", "csv")
+confere(codigo == 0 and len(saida.splitlines()) == 3, f"btg: {codigo} {saida}")
+confere("Aviso: O trailer (linha 8) informa 1 registros" in erros, f"btg: {erros}")
+
+# The demo's return, imported for its account: every title of the remittance found.
+pasta = os.path.join(TEMP, "demo")
+shutil.rmtree(pasta, ignore_errors=True)
+codigo, saida, erros = roda("demo", "--pasta", pasta, "--titulos", "20")
+confere(codigo == 0, f"demo: {codigo} {erros}")
+retornos = [l.split()[0] for l in saida.splitlines() if l.split()[0].endswith(".RET")]
+confere(len(retornos) >= 1, f"demo sem retorno: {saida}")
+if retornos:
+    codigo, saida, erros = roda("importar-retorno", "--db", os.path.join(pasta, "erp.db"), "--arquivo", retornos[0],
+                                "--conta", "12345", "--formato", "json")
+    itens = [json.loads(l) for l in saida.splitlines()]
+    confere(codigo == 0 and len(itens) > 0, f"importar-retorno: {codigo} {erros}")
+    confere(all(i["SEQUENCIAL_TITULO_RECEBER"] > 0 for i in itens), "todo título encontrado")
+    confere(all(i["OBS_IMPORTACAO"] is None for i in itens), "sem observações")
+    pagos = [i for i in itens if i["CODIGO_OCORRENCIA"] == 6]
+    confere(pagos and all(i["EXECUTA_MOV_BANCARIO"] == 1 and i["DESCRICAO_OCORRENCIA"] == "Liquidação" for i in pagos),
+            "liquidações")
+shutil.rmtree(pasta, ignore_errors=True)
+
+for f in falhas:
+    print("FALHA:", f)
+sys.exit(1 if falhas else 0)
