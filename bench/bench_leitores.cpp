@@ -41,7 +41,8 @@ std::string digitos(long long n, int largura) {
 std::string arquivoBradesco(const std::filesystem::path& pasta, int detalhes) {
     const std::string caminho = (pasta / "CB151201.RET").string();
     std::ofstream f(caminho, std::ios::binary | std::ios::trunc);
-    f << linha400({{1, "02RETORNO01COBRANCA"}, {77, "237BRADESCO"}, {380, "150515"}, {395, "000001"}}) << "\r\n";
+    f << linha400({{1, "02RETORNO01COBRANCA"}, {77, "237BRADESCO"}, {380, "150515"}, {395, "000001"}})
+      << "\r\n";
     for (int i = 0; i < detalhes; ++i)
         f << linha400({{1, "1"},
                        {21, "00090123401234567"},
@@ -116,7 +117,8 @@ void importa(benchmark::State& state, ConsultasRetorno* consultas, bool preparaA
         if (ctx.resumo.itens != kLinhas || !ctx.resumo.linhasNaoImportadas.empty())
             state.SkipWithError("itens a menos");
         ctx.cdsRetorno.First();
-        if (consultas == nullptr && ctx.cdsRetorno.inteiro(ctx.cdsRetorno.indice("SEQUENCIAL_TITULO_RECEBER")) != 1)
+        if (consultas == nullptr &&
+            ctx.cdsRetorno.inteiro(ctx.cdsRetorno.indice("SEQUENCIAL_TITULO_RECEBER")) != 1)
             state.SkipWithError("título não encontrado");
         state.ResumeTiming();
     }
@@ -124,8 +126,12 @@ void importa(benchmark::State& state, ConsultasRetorno* consultas, bool preparaA
     state.counters["bytes_por_item"] = bytesPorItem;
 }
 
-void BM_ImportacaoComBase(benchmark::State& state) { importa(state, nullptr, false); }
-void BM_ImportacaoPreparandoACadaLinha(benchmark::State& state) { importa(state, nullptr, true); }
+void BM_ImportacaoComBase(benchmark::State& state) {
+    importa(state, nullptr, false);
+}
+void BM_ImportacaoPreparandoACadaLinha(benchmark::State& state) {
+    importa(state, nullptr, true);
+}
 void BM_LeituraSemBase(benchmark::State& state) {
     cnab::retorno::ConsultasVazias vazia;
     importa(state, &vazia, false);

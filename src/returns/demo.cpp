@@ -14,12 +14,14 @@ namespace quelvora::retornos {
 namespace {
 
 constexpr const char* kLeitoresBradesco[] = {
-    "ex_importa_retorno_cobranca_bradesco", "ex_importa_retorno_cobranca_athena", "ex_importa_retorno_cobranca_qi_quata",
-    "ex_importa_retorno_cobranca_uy3",      "ex_importa_retorno_cobranca_bocombbm",
-    "ex_importa_retorno_cobranca_sulinvest", "ex_importa_retorno_cobranca_vale_cred",
-    "ex_importa_retorno_cobranca_sifra_opiniao"};
+    "ex_importa_retorno_cobranca_bradesco",  "ex_importa_retorno_cobranca_athena",
+    "ex_importa_retorno_cobranca_qi_quata",  "ex_importa_retorno_cobranca_uy3",
+    "ex_importa_retorno_cobranca_bocombbm",  "ex_importa_retorno_cobranca_sulinvest",
+    "ex_importa_retorno_cobranca_vale_cred", "ex_importa_retorno_cobranca_sifra_opiniao"};
 
-Data data(const QDate& d) { return {d.year(), d.month(), d.day()}; }
+Data data(const QDate& d) {
+    return {d.year(), d.month(), d.day()};
+}
 
 }  // namespace
 

@@ -27,7 +27,9 @@ std::string trecho(const std::string& l, std::size_t pos, std::size_t len) {
     return t;
 }
 
-void poe(std::string& l, std::size_t pos, const std::string& texto) { l.replace(pos - 1, texto.size(), texto); }
+void poe(std::string& l, std::size_t pos, const std::string& texto) {
+    l.replace(pos - 1, texto.size(), texto);
+}
 
 std::string detalhe(const std::string& r, const FormatoResposta& f, bool pago, std::size_t numero) {
     std::string l(kRegistro, ' ');
@@ -39,7 +41,8 @@ std::string detalhe(const std::string& r, const FormatoResposta& f, bool pago, s
     while (!nosso.empty() && nosso.back() == ' ') nosso.pop_back();
     if (nosso.size() < static_cast<std::size_t>(f.nossoNumeroLen))
         nosso.insert(0, static_cast<std::size_t>(f.nossoNumeroLen) - nosso.size(), '0');
-    poe(l, static_cast<std::size_t>(f.nossoNumeroPos), nosso.substr(0, static_cast<std::size_t>(f.nossoNumeroLen)));
+    poe(l, static_cast<std::size_t>(f.nossoNumeroPos),
+        nosso.substr(0, static_cast<std::size_t>(f.nossoNumeroLen)));
     poe(l, 108, trecho(r, 108, 1));
     poe(l, 109, pago ? "06" : "02");
     poe(l, 111, ddmmaa(f.movimento));

@@ -17,7 +17,9 @@ namespace quelvora::sessao {
 namespace {
 
 // A number a file gave, as the digits the statements compare (no leading zeros).
-std::string digitos(std::int64_t n) { return std::to_string(n); }
+std::string digitos(std::int64_t n) {
+    return std::to_string(n);
+}
 
 // The title-and-account query as a row source: the first row of each run, as text.
 class ConsultaTitulo final : public RowSource {
@@ -27,8 +29,10 @@ public:
     std::string_view name() const override { return "qryLocalizaTitulo"; }
     void close() override { m_linha = false; }
     void setParam(std::string_view nome, std::string_view valor) override {
-        if (valor.empty()) m_i.paramNulo(nome);
-        else m_i.param(nome, valor);
+        if (valor.empty())
+            m_i.paramNulo(nome);
+        else
+            m_i.param(nome, valor);
     }
     void open() override { m_linha = m_i.primeira(); }
     bool first() override { return m_linha; }
@@ -42,7 +46,9 @@ public:
         }
         return -1;
     }
-    std::string_view value(int i) const override { return m_linha ? std::string_view(m_i.texto(i)) : std::string_view(); }
+    std::string_view value(int i) const override {
+        return m_linha ? std::string_view(m_i.texto(i)) : std::string_view();
+    }
     bool isNull(int i) const override { return !m_linha || m_i.nulo(i); }
 
 private:
@@ -63,10 +69,12 @@ public:
             m_db = nullptr;
             return;
         }
-        if (sqlite3_exec(m_db, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK) throw ErroBanco(sqlite3_errmsg(m_db));
+        if (sqlite3_exec(m_db, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK)
+            throw ErroBanco(sqlite3_errmsg(m_db));
     }
     ~Leitura() {
-        if (m_db != nullptr && sqlite3_get_autocommit(m_db) == 0) sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr);
+        if (m_db != nullptr && sqlite3_get_autocommit(m_db) == 0)
+            sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr);
     }
     Leitura(const Leitura&) = delete;
     Leitura& operator=(const Leitura&) = delete;
@@ -107,8 +115,10 @@ bool ConsultasRetornoSql::nomeArquivoCadastrado(std::string_view arquivo, std::s
                                                 std::int64_t banco, std::int64_t conta) {
     InstrucaoPreparada& q = instrucao(m_i->nomeArquivo, sql::kNomeArquivoRetorno);
     q.param("ARQUIVO", arquivo);
-    if (extensao.empty()) q.paramNulo("EXTENSAO");
-    else q.param("EXTENSAO", extensao);
+    if (extensao.empty())
+        q.paramNulo("EXTENSAO");
+    else
+        q.param("EXTENSAO", extensao);
     q.param("BANCO", banco);
     q.param("CONTA", conta);
     return q.primeira();
@@ -143,8 +153,9 @@ std::int64_t ConsultasRetornoSql::tituloPorIdentificador(std::int64_t identifica
     return q.primeira() ? q.inteiro(0) : 0;
 }
 
-std::optional<ContaEncontrada> ConsultasRetornoSql::conta(std::optional<InstrucaoPreparada>& i, const Sql& sql,
-                                                          std::int64_t banco, std::string_view parametro,
+std::optional<ContaEncontrada> ConsultasRetornoSql::conta(std::optional<InstrucaoPreparada>& i,
+                                                          const Sql& sql, std::int64_t banco,
+                                                          std::string_view parametro,
                                                           std::string_view valor) {
     InstrucaoPreparada& q = instrucao(i, sql);
     q.param("BANCO", banco);
@@ -163,20 +174,24 @@ std::optional<ContaEncontrada> ConsultasRetornoSql::contaPorNumero(std::int64_t 
 
 std::optional<ContaEncontrada> ConsultasRetornoSql::contaPorIdentificacaoNumero(std::int64_t banco,
                                                                                 std::int64_t identificacao) {
-    return conta(m_i->contaIdentNumero, sql::kContaPorIdentificacaoNumero, banco, "NUMERO", digitos(identificacao));
+    return conta(m_i->contaIdentNumero, sql::kContaPorIdentificacaoNumero, banco, "NUMERO",
+                 digitos(identificacao));
 }
 
-std::optional<ContaEncontrada> ConsultasRetornoSql::contaPorIdentificacaoTexto(std::int64_t banco,
-                                                                               std::string_view identificacao) {
+std::optional<ContaEncontrada> ConsultasRetornoSql::contaPorIdentificacaoTexto(
+    std::int64_t banco, std::string_view identificacao) {
     return conta(m_i->contaIdentTexto, sql::kContaPorIdentificacaoTexto, banco, "TEXTO", identificacao);
 }
 
-std::int64_t ConsultasRetornoSql::contaLiquidacao(std::int64_t original, std::int64_t titulo, std::int64_t carteira) {
+std::int64_t ConsultasRetornoSql::contaLiquidacao(std::int64_t original, std::int64_t titulo,
+                                                  std::int64_t carteira) {
     InstrucaoPreparada& q = instrucao(m_i->contaLiquidacao, sql::kContaLiquidacao);
     q.param("SEQUENCIAL_CONTA_ORIGINAL", original);
     q.param("SEQUENCIAL_TITULO_RECEBER", titulo);
-    if (carteira == 0) q.paramNulo("CARTEIRA_BANCO");
-    else q.param("CARTEIRA_BANCO", carteira);
+    if (carteira == 0)
+        q.paramNulo("CARTEIRA_BANCO");
+    else
+        q.param("CARTEIRA_BANCO", carteira);
     return q.primeira() ? q.inteiro(0) : 0;
 }
 
@@ -184,7 +199,8 @@ std::optional<ContaEncontrada> ConsultasRetornoSql::contaPorNumeroDigito(std::in
     return conta(m_i->contaNumeroDigito, sql::kContaPorNumeroDigito, banco, "NUMERO", digitos(n));
 }
 
-std::optional<ContaEncontrada> ConsultasRetornoSql::contaPorCodigoCedente(std::int64_t banco, std::int64_t n) {
+std::optional<ContaEncontrada> ConsultasRetornoSql::contaPorCodigoCedente(std::int64_t banco,
+                                                                          std::int64_t n) {
     return conta(m_i->contaCedente, sql::kContaPorCodigoCedente, banco, "NUMERO", digitos(n));
 }
 
@@ -208,7 +224,8 @@ int ConsultasRetornoSql::ocorrenciaLiquidaTitulo(std::int64_t ocorrencia, std::i
     return q.primeira() ? static_cast<int>(q.inteiro(0)) : 0;
 }
 
-std::optional<RotinaConta> ConsultasRetornoSql::rotinaRetornoConta(std::int64_t numeroConta, std::int64_t banco) {
+std::optional<RotinaConta> ConsultasRetornoSql::rotinaRetornoConta(std::int64_t numeroConta,
+                                                                   std::int64_t banco) {
     InstrucaoPreparada& q = instrucao(m_i->rotina, sql::kRotinaRetornoConta);
     q.param("BANCO", banco);
     q.param("NUMERO", digitos(numeroConta));
@@ -222,7 +239,8 @@ std::int64_t ConsultasRetornoSql::proximoSequencial(std::string_view sequencia) 
 
 RowSource& ConsultasRetornoSql::qryLocalizaTitulo() {
     if (!m_i->consultaTitulo)
-        m_i->consultaTitulo = std::make_unique<ConsultaTitulo>(instrucao(m_i->localizaTitulo, sql::kQryLocalizaTitulo));
+        m_i->consultaTitulo =
+            std::make_unique<ConsultaTitulo>(instrucao(m_i->localizaTitulo, sql::kQryLocalizaTitulo));
     return *m_i->consultaTitulo;
 }
 

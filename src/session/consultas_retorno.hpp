@@ -31,12 +31,14 @@ public:
     bool nomeArquivoCadastrado(std::string_view arquivo, std::string_view extensao, std::int64_t banco,
                                std::int64_t conta) override;
     std::optional<TituloEncontrado> tituloPorChave(std::int64_t chave) override;
-    std::int64_t tituloPorNumeroBanco(std::string_view digitos, std::int64_t banco, std::int64_t conta) override;
+    std::int64_t tituloPorNumeroBanco(std::string_view digitos, std::int64_t banco,
+                                      std::int64_t conta) override;
     std::int64_t tituloPorNumeroImpresso(std::string_view nossoNumero, std::int64_t banco) override;
     std::int64_t tituloPorIdentificador(std::int64_t identificador) override;
     std::optional<ContaEncontrada> contaPorChave(std::int64_t chave) override;
     std::optional<ContaEncontrada> contaPorNumero(std::int64_t banco, std::int64_t numero) override;
-    std::optional<ContaEncontrada> contaPorIdentificacaoNumero(std::int64_t banco, std::int64_t identificacao) override;
+    std::optional<ContaEncontrada> contaPorIdentificacaoNumero(std::int64_t banco,
+                                                               std::int64_t identificacao) override;
     std::optional<ContaEncontrada> contaPorIdentificacaoTexto(std::int64_t banco,
                                                               std::string_view identificacao) override;
     std::int64_t contaLiquidacao(std::int64_t original, std::int64_t titulo, std::int64_t carteira) override;
@@ -55,7 +57,8 @@ public:
 private:
     [[nodiscard]] InstrucaoPreparada& instrucao(std::optional<InstrucaoPreparada>& i, const Sql& sql);
     std::optional<ContaEncontrada> conta(std::optional<InstrucaoPreparada>& i, const Sql& sql,
-                                         std::int64_t banco, std::string_view parametro, std::string_view valor);
+                                         std::int64_t banco, std::string_view parametro,
+                                         std::string_view valor);
 
     QSqlDatabase m_db;
     bool m_preparaACadaLinha;

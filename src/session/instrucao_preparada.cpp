@@ -3,9 +3,9 @@
 // text) and the statement is released at once, so no read stays open between two lines.
 #include "session/instrucao_preparada.hpp"
 
+#include <sqlite3.h>
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include <sqlite3.h>
 
 #include <charconv>
 #include <map>
@@ -67,15 +67,16 @@ struct InstrucaoPreparada::Motor {
         sqlite3_finalize(stmt);
         stmt = nullptr;
         const QByteArray texto = instrucao.texto.toUtf8();
-        if (sqlite3_prepare_v3(handle, texto.constData(), static_cast<int>(texto.size()), SQLITE_PREPARE_PERSISTENT,
-                               &stmt, nullptr) != SQLITE_OK)
+        if (sqlite3_prepare_v3(handle, texto.constData(), static_cast<int>(texto.size()),
+                               SQLITE_PREPARE_PERSISTENT, &stmt, nullptr) != SQLITE_OK)
             falha();
         nomes.clear();
         for (int c = 0; c < sqlite3_column_count(stmt); ++c) nomes.emplace_back(sqlite3_column_name(stmt, c));
         indices.clear();
         for (const QString& p : instrucao.parametros)
-            indices.emplace_back(sqlite3_bind_parameter_index(stmt, (QLatin1Char(':') + p).toUtf8().constData()),
-                                 p.toUpper().toStdString());
+            indices.emplace_back(
+                sqlite3_bind_parameter_index(stmt, (QLatin1Char(':') + p).toUtf8().constData()),
+                p.toUpper().toStdString());
     }
 
     [[nodiscard]] const ValorParametro* valor(std::string_view nome) const {
@@ -87,15 +88,19 @@ struct InstrucaoPreparada::Motor {
     void ligaSqlite(int i, const ValorParametro* v) {
         if (i == 0) return;
         int r = SQLITE_OK;
-        if (v == nullptr || v->tipo == ValorParametro::Tipo::Nulo) r = sqlite3_bind_null(stmt, i);
-        else if (v->tipo == ValorParametro::Tipo::Inteiro) r = sqlite3_bind_int64(stmt, i, v->inteiro);
-        else r = sqlite3_bind_text(stmt, i, v->texto.data(), static_cast<int>(v->texto.size()), SQLITE_STATIC);
+        if (v == nullptr || v->tipo == ValorParametro::Tipo::Nulo)
+            r = sqlite3_bind_null(stmt, i);
+        else if (v->tipo == ValorParametro::Tipo::Inteiro)
+            r = sqlite3_bind_int64(stmt, i, v->inteiro);
+        else
+            r = sqlite3_bind_text(stmt, i, v->texto.data(), static_cast<int>(v->texto.size()), SQLITE_STATIC);
         if (r != SQLITE_OK) falha();
     }
 
     void ligaFixo(int i, const QVariant& v) {
         const QByteArray t = v.toString().toUtf8();
-        if (sqlite3_bind_text(stmt, i, t.constData(), static_cast<int>(t.size()), SQLITE_TRANSIENT) != SQLITE_OK)
+        if (sqlite3_bind_text(stmt, i, t.constData(), static_cast<int>(t.size()), SQLITE_TRANSIENT) !=
+            SQLITE_OK)
             falha();
     }
 
@@ -103,7 +108,8 @@ struct InstrucaoPreparada::Motor {
         if (stmt == nullptr || preparaSempre) preparaSqlite();
         for (const auto& [indice, nome] : indices) ligaSqlite(indice, valor(nome));
         for (const auto& [nome, fixo] : instrucao.fixos)
-            ligaFixo(sqlite3_bind_parameter_index(stmt, (QLatin1Char(':') + nome).toUtf8().constData()), fixo);
+            ligaFixo(sqlite3_bind_parameter_index(stmt, (QLatin1Char(':') + nome).toUtf8().constData()),
+                     fixo);
         const int r = sqlite3_step(stmt);
         if (r != SQLITE_ROW && r != SQLITE_DONE) {
             sqlite3_reset(stmt);
@@ -168,8 +174,9 @@ InstrucaoPreparada::InstrucaoPreparada(QSqlDatabase db, const Sql& sql, bool pre
     m->db = std::move(db);
     m->preparaSempre = preparaACadaExecucao;
     const Dialeto d = dialetoDe(m->db);
-    std::vector<InstrucaoSql> instrucoes =
-        d == Dialeto::Sqlite && !sql.sqlite.empty() ? traduz(sql.sqlite, Dialeto::Oracle) : traduz(sql.oracle, d);
+    std::vector<InstrucaoSql> instrucoes = d == Dialeto::Sqlite && !sql.sqlite.empty()
+                                               ? traduz(sql.sqlite, Dialeto::Oracle)
+                                               : traduz(sql.oracle, d);
     if (instrucoes.size() != 1) throw Erro("Uma consulta preparada deve ter uma só instrução.");
     m->instrucao = std::move(instrucoes.front());
     if (d == Dialeto::Sqlite) m->handle = erp::handle(m->db);
@@ -196,14 +203,28 @@ void InstrucaoPreparada::param(std::string_view nome, std::string_view valor) {
     v.texto.assign(valor);
 }
 
-void InstrucaoPreparada::paramNulo(std::string_view nome) { m->parametro(nome).tipo = ValorParametro::Tipo::Nulo; }
+void InstrucaoPreparada::paramNulo(std::string_view nome) {
+    m->parametro(nome).tipo = ValorParametro::Tipo::Nulo;
+}
 
-bool InstrucaoPreparada::primeira() { return m->handle != nullptr ? m->primeiraSqlite() : m->primeiraQt(); }
+bool InstrucaoPreparada::primeira() {
+    return m->handle != nullptr ? m->primeiraSqlite() : m->primeiraQt();
+}
 
-int InstrucaoPreparada::colunas() const { return static_cast<int>(m->nomes.size()); }
-const std::string& InstrucaoPreparada::nomeColuna(int i) const { return m->nomes[static_cast<std::size_t>(i)]; }
-bool InstrucaoPreparada::nulo(int i) const { return m->linha[static_cast<std::size_t>(i)].nulo; }
-std::int64_t InstrucaoPreparada::inteiro(int i) const { return m->linha[static_cast<std::size_t>(i)].inteiro; }
-const std::string& InstrucaoPreparada::texto(int i) const { return m->linha[static_cast<std::size_t>(i)].texto; }
+int InstrucaoPreparada::colunas() const {
+    return static_cast<int>(m->nomes.size());
+}
+const std::string& InstrucaoPreparada::nomeColuna(int i) const {
+    return m->nomes[static_cast<std::size_t>(i)];
+}
+bool InstrucaoPreparada::nulo(int i) const {
+    return m->linha[static_cast<std::size_t>(i)].nulo;
+}
+std::int64_t InstrucaoPreparada::inteiro(int i) const {
+    return m->linha[static_cast<std::size_t>(i)].inteiro;
+}
+const std::string& InstrucaoPreparada::texto(int i) const {
+    return m->linha[static_cast<std::size_t>(i)].texto;
+}
 
 }  // namespace quelvora::sessao

@@ -38,7 +38,7 @@ public:
     [[nodiscard]] int colunas() const;
     [[nodiscard]] const std::string& nomeColuna(int indice) const;
     [[nodiscard]] bool nulo(int indice) const;
-    [[nodiscard]] std::int64_t inteiro(int indice) const;  // null as 0
+    [[nodiscard]] std::int64_t inteiro(int indice) const;      // null as 0
     [[nodiscard]] const std::string& texto(int indice) const;  // numbers as their text; null as ""
 
     // -- implementation details below --

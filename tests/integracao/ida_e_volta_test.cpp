@@ -42,8 +42,8 @@ std::vector<std::string> linhasDe(const std::filesystem::path& arquivo) {
 struct Par {
     const char* escritor;
     const char* leitor;
-    int bancoTitulo;       // the bank the reader looks titles up under
-    int controleRemessa;   // where the writer puts the company's control number
+    int bancoTitulo;      // the bank the reader looks titles up under
+    int controleRemessa;  // where the writer puts the company's control number
 };
 
 class IdaEVolta : public ::testing::TestWithParam<Par> {
@@ -56,7 +56,8 @@ protected:
         erp::criaDemo(banco, {30, sessao::senhaPapel()});
         sessao = new sessao::TGlobal_Library(QStringLiteral("teste.ida_e_volta"));
         sessao->DBSyncXE("SERVER NAME=" + banco + "\r\nUSER NAME=ZORFA_DEMO\r\nDRIVER=SQLITE\r\n");
-        for (const remessa::RemessaDemo& r : remessa::preparaRemessasDemo(sessao->DBXConnection(), Registro()))
+        for (const remessa::RemessaDemo& r :
+             remessa::preparaRemessasDemo(sessao->DBXConnection(), Registro()))
             if (r.conta == 1) remessaBradesco = r.remessa;
     }
     static void TearDownTestSuite() {
@@ -65,7 +66,8 @@ protected:
     }
     static void titulosDoBanco(int banco) {
         QSqlQuery q(sessao->DBXConnection());
-        q.prepare(QStringLiteral("UPDATE ZORFA_FIN.TITULO_RECEBER SET CODIGO_BANCO = ? WHERE SEQUENCIAL_CONTA_CORRENTE = 1"));
+        q.prepare(QStringLiteral(
+            "UPDATE ZORFA_FIN.TITULO_RECEBER SET CODIGO_BANCO = ? WHERE SEQUENCIAL_CONTA_CORRENTE = 1"));
         q.addBindValue(banco);
         ASSERT_TRUE(q.exec());
     }
@@ -133,23 +135,25 @@ TEST_P(IdaEVolta, todoTituloEhEncontrado) {
 
 INSTANTIATE_TEST_SUITE_P(
     Bradesco, IdaEVolta,
-    ::testing::Values(Par{"ex_gera_remessa_cobranca_bradesco", "ex_importa_retorno_cobranca_bradesco", 237, 38},
-                      Par{"ex_gera_remessa_cobranca_bradesco_factoring", "ex_importa_retorno_cobranca_bradesco", 237, 38},
-                      Par{"ex_gera_remessa_cobranca_bradesco_sacador", "ex_importa_retorno_cobranca_bradesco", 237, 38},
-                      Par{"ex_gera_remessa_cobranca_bradesco_sacador_registro7", "ex_importa_retorno_cobranca_bradesco",
-                          237, 38},
-                      Par{"ex_gera_remessa_cobranca_sifra_bradesco", "ex_importa_retorno_cobranca_bradesco", 237, 38},
-                      Par{"ex_gera_remessa_cobranca_athena", "ex_importa_retorno_cobranca_athena", 237, 38},
-                      Par{"ex_gera_remessa_cobranca_qi_quata", "ex_importa_retorno_cobranca_qi_quata", 237, 38},
-                      Par{"ex_gera_remessa_cobranca_uy3", "ex_importa_retorno_cobranca_uy3", 457, 38},
-                      Par{"ex_gera_remessa_cobranca_vale_cred", "ex_importa_retorno_cobranca_vale_cred", 237, 38},
-                      Par{"ex_gera_remessa_cobranca_sulinvest", "ex_importa_retorno_cobranca_sulinvest", 237, 38},
-                      Par{"ex_gera_remessa_cobranca_bocombbm", "ex_importa_retorno_cobranca_bocombbm", 33, 38},
-                      // The control number travels at 352-376; 38-62 holds the payer's phone, which the
-                      // bank echoes and whose digits are no key of a Sifra title: found by nosso número.
-                      Par{"ex_gera_remessa_cobranca_sifra_opiniao", "ex_importa_retorno_cobranca_sifra_opiniao", 348,
-                          352}),
-    [](const auto& caso) { return std::string(caso.param.escritor).substr(std::string("ex_gera_remessa_cobranca_").size()); });
+    ::testing::Values(
+        Par{"ex_gera_remessa_cobranca_bradesco", "ex_importa_retorno_cobranca_bradesco", 237, 38},
+        Par{"ex_gera_remessa_cobranca_bradesco_factoring", "ex_importa_retorno_cobranca_bradesco", 237, 38},
+        Par{"ex_gera_remessa_cobranca_bradesco_sacador", "ex_importa_retorno_cobranca_bradesco", 237, 38},
+        Par{"ex_gera_remessa_cobranca_bradesco_sacador_registro7", "ex_importa_retorno_cobranca_bradesco",
+            237, 38},
+        Par{"ex_gera_remessa_cobranca_sifra_bradesco", "ex_importa_retorno_cobranca_bradesco", 237, 38},
+        Par{"ex_gera_remessa_cobranca_athena", "ex_importa_retorno_cobranca_athena", 237, 38},
+        Par{"ex_gera_remessa_cobranca_qi_quata", "ex_importa_retorno_cobranca_qi_quata", 237, 38},
+        Par{"ex_gera_remessa_cobranca_uy3", "ex_importa_retorno_cobranca_uy3", 457, 38},
+        Par{"ex_gera_remessa_cobranca_vale_cred", "ex_importa_retorno_cobranca_vale_cred", 237, 38},
+        Par{"ex_gera_remessa_cobranca_sulinvest", "ex_importa_retorno_cobranca_sulinvest", 237, 38},
+        Par{"ex_gera_remessa_cobranca_bocombbm", "ex_importa_retorno_cobranca_bocombbm", 33, 38},
+        // The control number travels at 352-376; 38-62 holds the payer's phone, which the
+        // bank echoes and whose digits are no key of a Sifra title: found by nosso número.
+        Par{"ex_gera_remessa_cobranca_sifra_opiniao", "ex_importa_retorno_cobranca_sifra_opiniao", 348, 352}),
+    [](const auto& caso) {
+        return std::string(caso.param.escritor).substr(std::string("ex_gera_remessa_cobranca_").size());
+    });
 
 }  // namespace
 }  // namespace quelvora

@@ -37,7 +37,8 @@ int ler(const Argumentos& args) {
     if (banco == 0) banco = bancoDoArquivo(contexto.CaminhoArquivo);
     banco = inteiroOpcao(o, "--banco", banco);
     contexto.CodigoBancoRetorno = contexto.F_ArquivoRetorno.CODIGO_BANCO = banco;
-    contexto.ContaCorrenteRetorno = contexto.F_ArquivoRetorno.SEQUENCIAL_CONTA_CORRENTE = inteiroOpcao(o, "--conta", 0);
+    contexto.ContaCorrenteRetorno = contexto.F_ArquivoRetorno.SEQUENCIAL_CONTA_CORRENTE =
+        inteiroOpcao(o, "--conta", 0);
     contexto.rgLayout.ItemIndex = static_cast<int>(inteiroOpcao(o, "--layout", leitor->indicePadrao()));
 
     const SessaoErp sessao(o.valor("--db"));

@@ -116,9 +116,8 @@ void LeitorCnab240::segmentoT(Importacao& imp, const LinhaLida& l, std::int64_t 
     const std::int64_t titulo = s.LocalizaTitulo(nossoNumero, 0, chave, banco);
     it.inteiro(C::SEQUENCIAL_TITULO_RECEBER, titulo);
     const std::int64_t numeroConta = l.numero(banco == kItau ? kNumeroContaItau : kNumeroConta);
-    const ContaLocalizada conta =
-        s.LocalizaContaCorrente(l.texto(kSeuNumero), l.chaveDoControle(kSeuNumero, kChaveConta), 0, titulo,
-                                numeroConta, banco);
+    const ContaLocalizada conta = s.LocalizaContaCorrente(
+        l.texto(kSeuNumero), l.chaveDoControle(kSeuNumero, kChaveConta), 0, titulo, numeroConta, banco);
     it.inteiro(C::SEQUENCIAL_CONTA_CORRENTE, conta.credito);
     it.inteiro(C::SEQUENCIAL_CONTA_ORIGINAL, conta.original);
     const std::int64_t ocorrencia = l.numero(kOcorrencia, "CODIGO_OCORRENCIA");

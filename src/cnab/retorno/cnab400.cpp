@@ -76,9 +76,10 @@ void LeitorCnab400::detalhe(Importacao& imp, const LinhaLida& l, std::string_vie
 
 // The credit date: the rule's field, the header's date when that field is blank; none for zeros.
 std::optional<Data> LeitorCnab400::dataCredito(const LinhaLida& l, bool caucionada,
-                                                std::string_view headerCredito) const {
+                                               std::string_view headerCredito) const {
     Trecho origem = m_d.credito;
-    if (m_d.regraCredito == RegraCredito::Movimento || (caucionada && m_d.regraCredito != RegraCredito::Posicao))
+    if (m_d.regraCredito == RegraCredito::Movimento ||
+        (caucionada && m_d.regraCredito != RegraCredito::Posicao))
         origem = m_d.movimento;
     else if (m_d.regraCredito == RegraCredito::FactoringNa && l.trecho(m_d.credito) == "000000")
         origem = m_d.movimento;

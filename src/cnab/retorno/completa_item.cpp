@@ -108,7 +108,8 @@ Servicos::Servicos(TF_ArquivoRetornoDetalhe& contexto, ConsultasRetorno& consult
 Servicos::~Servicos() = default;
 
 RowSource& Servicos::consultaTitulo() {
-    return m_contexto.qryLocalizaTitulo != nullptr ? *m_contexto.qryLocalizaTitulo : m_consultas.qryLocalizaTitulo();
+    return m_contexto.qryLocalizaTitulo != nullptr ? *m_contexto.qryLocalizaTitulo
+                                                   : m_consultas.qryLocalizaTitulo();
 }
 
 bool Servicos::CompletaItemRetorno(ItemRetorno& item, std::int64_t titulo, std::int64_t contaOriginal,
@@ -156,8 +157,8 @@ bool Servicos::CompletaItemRetorno(ItemRetorno& item, std::int64_t titulo, std::
     return resultado;
 }
 
-RowSource& Servicos::abreConsultaTitulo(const ItemRetorno& item, std::int64_t titulo, std::int64_t contaOriginal,
-                                        std::int64_t conta) {
+RowSource& Servicos::abreConsultaTitulo(const ItemRetorno& item, std::int64_t titulo,
+                                        std::int64_t contaOriginal, std::int64_t conta) {
     RowSource& q = consultaTitulo();
     const Valor carteira = item.valor(C::CARTEIRA_BANCO);
     q.close();

@@ -52,7 +52,8 @@ TEST_F(ConsultasSql, titulos) {
     EXPECT_EQ(consultas.tituloPorNumeroBanco("100010", 237, 2), 0);
     EXPECT_EQ(consultas.tituloPorNumeroBanco("100010", 341, 0), 0);
     QSqlQuery q(sessao->DBXConnection());
-    ASSERT_TRUE(q.exec(QStringLiteral("SELECT ZORFA_FIN__PKG_REMESSA__NUMERO_TITULO_BRADESCO('09', '100010')")));
+    ASSERT_TRUE(
+        q.exec(QStringLiteral("SELECT ZORFA_FIN__PKG_REMESSA__NUMERO_TITULO_BRADESCO('09', '100010')")));
     ASSERT_TRUE(q.next());
     EXPECT_EQ(consultas.tituloPorNumeroImpresso(q.value(0).toString().trimmed().toStdString(), 237), 10);
     EXPECT_EQ(consultas.tituloPorNumeroImpresso("100010", 237), 0);
@@ -62,8 +63,8 @@ TEST_F(ConsultasSql, contasPassoAPasso) {
     auto chave = [](const std::optional<ContaEncontrada>& c) { return c ? c->original : -1; };
     EXPECT_EQ(chave(consultas.contaPorChave(1)), 1);
     EXPECT_EQ(chave(consultas.contaPorChave(404)), -1);
-    EXPECT_EQ(chave(consultas.contaPorNumero(237, 12345)), 1);         // "0012345"
-    EXPECT_EQ(chave(consultas.contaPorNumero(341, 12345)), -1);        // another bank
+    EXPECT_EQ(chave(consultas.contaPorNumero(237, 12345)), 1);   // "0012345"
+    EXPECT_EQ(chave(consultas.contaPorNumero(341, 12345)), -1);  // another bank
     EXPECT_EQ(chave(consultas.contaPorIdentificacaoNumero(237, 4567890)), 1);
     EXPECT_EQ(chave(consultas.contaPorIdentificacaoTexto(237, "00000000000004567890")), 1);
     EXPECT_EQ(chave(consultas.contaPorNumeroDigito(237, 123456)), 1);  // "0012345" + "6"
