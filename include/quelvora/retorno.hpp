@@ -124,6 +124,7 @@ struct ResumoImportacao {
     long itens = 0;                                    // items posted (new rows of cdsRetorno)
     long detalhes = 0;                                 // detail records recognised
     long linhasCurtas = 0;                             // lines shorter than their record
+    long linhasIgnoradas = 0;                          // records of kinds the reader does not read
     std::vector<OcorrenciaLinha> linhasNaoImportadas;  // lines whose handling failed, and why
     std::vector<OcorrenciaLinha> camposInvalidos;      // fields whose text is not what they hold
     std::vector<std::string> avisos;                   // file-level warnings

@@ -33,7 +33,8 @@ void imprimeResumo(std::string_view leitor, const TF_ArquivoRetornoDetalhe& cont
     s << "Linhas lidas: " << r.linhasLidas << " de " << r.linhasArquivo << "\n"
       << "Registros de detalhe: " << r.detalhes << "\n"
       << "Itens: " << r.itens << "\n"
-      << "Linhas mais curtas que o registro: " << r.linhasCurtas << "\n";
+      << "Linhas mais curtas que o registro: " << r.linhasCurtas << "\n"
+      << "Registros de outros tipos, não lidos: " << r.linhasIgnoradas << "\n";
     lista(s, "Linhas não importadas", r.linhasNaoImportadas);
     lista(s, "Campos com conteúdo inválido", r.camposInvalidos);
     for (const std::string& a : r.avisos) s << "Aviso: " << a << "\n";

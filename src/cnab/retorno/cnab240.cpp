@@ -6,6 +6,7 @@
 #include "cnab/exportados.hpp"
 #include "cnab/retorno/importacao.hpp"
 #include "cnab/retorno/leitor.hpp"
+#include "text/texto.hpp"
 
 namespace quelvora::cnab::retorno::cnab240 {
 namespace {
@@ -79,6 +80,8 @@ void LeitorCnab240::le(Importacao& imp) const {
             pendente = {};
         } else if (tipo == '9') {
             imp.trailer(l, l.numero(kRegistrosArquivo, "quantidade de registros do trailer"));
+        } else if (tipo != '0' && tipo != '3' && tipo != '5' && !texto::Apara(b).empty()) {
+            imp.ignorada();
         }
         if (tipo != '3') return;
         const char segmento = b.size() >= 14 ? b[13] : ' ';
@@ -98,6 +101,8 @@ void LeitorCnab240::le(Importacao& imp) const {
                                                  ") não foi importado; foi ignorado.");
             else
                 segmentoU(imp, l, dataHeader, t);
+        } else {
+            imp.ignorada();  // segments this reader does not read (Y, ...)
         }
     });
 }

@@ -3,6 +3,7 @@
 #include "cnab/retorno/cnab400.hpp"
 
 #include "cnab/retorno/importacao.hpp"
+#include "text/texto.hpp"
 
 namespace quelvora::cnab::retorno::cnab400 {
 namespace {
@@ -27,7 +28,10 @@ void LeitorCnab400::le(Importacao& imp) const {
             imp.trailer(l, l.numero(kSequencialTrailer, "sequencial do trailer"));
             return;
         }
-        if (b.substr(0, 1) != "1") return;
+        if (b.substr(0, 1) != "1") {
+            if (b.substr(0, 1) != "0" && !texto::Apara(b).empty()) imp.ignorada();  // records it does not read
+            return;
+        }
         imp.detalhe();
         detalhe(imp, l, headerCredito);
     });

@@ -41,6 +41,8 @@ public:
     void percorre(std::size_t comprimento, Trata&& trata);
 
     void detalhe() { ++resumo().detalhes; }
+    // A record of a kind the reader does not read (counted in the summary).
+    void ignorada() { ++resumo().linhasIgnoradas; }
     // A trailer giving the file's record count (its own line included).
     void trailer(const LinhaLida& linha, std::int64_t registros);
     // A line left out, and why (failures of the guarded part are recorded by the loop itself).

@@ -230,6 +230,12 @@ INSTANTIATE_TEST_SUITE_P(
                     "arquivo está completo."}),
     [](const auto& caso) { return std::string(caso.param.nome); });
 
+TEST_F(Bradesco, registrosDeOutrosTiposSaoContados) {
+    le({header(), linha(400, {{1, "3"}, {395, "000002"}}), detalhe({}, "000003"), "", trailer("000005")});
+    EXPECT_EQ(contexto.cdsRetorno.RecordCount(), 1u);
+    EXPECT_EQ(contexto.resumo.linhasIgnoradas, 1);  // the type 3 record; the blank line is not counted
+}
+
 TEST_F(Bradesco, arquivoSoComLfEComMarcaUtf8) {
     contexto.CaminhoArquivo = arquivo("lf.ret", {"\xEF\xBB\xBF" + header(), detalhe(), trailer("000003")}, "\n", false);
     contexto.rgLayout.ItemIndex = 1;

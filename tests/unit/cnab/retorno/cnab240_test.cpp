@@ -109,6 +109,7 @@ TEST_F(Cnab240, outrosSegmentosSaoPuladosEUSemTEhRelatado) {
     EXPECT_EQ(nao[0].linha, 3);
     EXPECT_EQ(nao[0].mensagem, "Segmento U sem segmento T antes dele; foi ignorado.");
     EXPECT_EQ(nao[1].linha, 7);
+    EXPECT_EQ(contexto.resumo.linhasIgnoradas, 1);  // the Y segment, counted
 }
 
 TEST_F(Cnab240, itauLeOutrasPosicoesELiquidaNoSegmentoT) {
