@@ -7,6 +7,7 @@
 #include <iostream>
 
 #include "comandos.hpp"
+#include "leitura.hpp"
 #include "erp/demo.hpp"
 #include "library/localizador.hpp"
 #include "quelvora/quelvora.h"
@@ -14,8 +15,6 @@
 #include "remittance/geracao.hpp"
 #include "returns/demo.hpp"
 #include "session/configuracao.hpp"
-#include "session/global_library.hpp"
-#include "text/cp1252.hpp"
 
 namespace quelvora::ferramenta {
 namespace {
@@ -31,22 +30,6 @@ public:
 
 private:
     bool m_informa;
-};
-
-// The library's session, opened through its export and closed with LibExit on every path.
-class Sessao {
-public:
-    Sessao(const std::string& banco, const std::string& usuario) {
-        const std::string parametros = "SERVER NAME=" + banco + "\r\nUSER NAME=" + usuario + "\r\nDRIVER=SQLITE\r\n";
-        DBSyncXE(nullptr, nullptr, texto::codificaWindows1252(parametros).c_str());
-    }
-    Sessao(const Sessao&) = delete;
-    Sessao& operator=(const Sessao&) = delete;
-    ~Sessao() { LibExit(); }
-
-    [[nodiscard]] static QSqlDatabase conexao() {
-        return QSqlDatabase::database(QString::fromLatin1(sessao::TGlobal_Library::kNomeConexao), false);
-    }
 };
 
 int inteiro(const std::string& texto, const char* opcao) {
@@ -90,12 +73,12 @@ int gerarRemessa(const Argumentos& args) {
     const std::string banco = o.obrigatoria("--db"), saida = o.obrigatoria("--saida");
     const qint64 chave = inteiro(o.obrigatoria("--remessa"), "--remessa");
     const std::string usuario = o.valor("--usuario").empty() ? "ZORFA_DEMO" : o.valor("--usuario");
-    Sessao sessao(banco, usuario);
+    const SessaoErp sessao(banco, usuario);
     AvisosTerminal avisos(false);
     const auto l = localizador();
     remessa::ResultadoGeracao r;
     {
-        const QSqlDatabase db = Sessao::conexao();
+        const QSqlDatabase db = sessao.conexao();
         SetEmpresa(static_cast<double>(remessa::leRemessa(db, chave).empresa));
         r = remessa::geraRemessa(db, chave, saida, l, avisos);
     }
@@ -114,11 +97,11 @@ int demo(const Argumentos& args) {
         erp::criaDemo(banco, {t.empty() ? 240 : inteiro(t, "--titulos"), sessao::senhaPapel()});
         std::cout << "Banco de dados de demonstração criado: " << banco << "\n";
     }
-    Sessao sessao(banco, "ZORFA_DEMO");
+    const SessaoErp sessao(banco);
     AvisosTerminal avisos(false);
     const auto l = localizador();
     int gerados = 0;
-    const QSqlDatabase db = Sessao::conexao();
+    const QSqlDatabase db = sessao.conexao();
     for (const remessa::RemessaDemo& d : remessa::preparaRemessasDemo(db, l)) {
         const remessa::DadosRemessa dados = remessa::leRemessa(db, d.remessa);
         const std::string saida = (pasta / remessa::nomeArquivoRemessa(dados, d.prefixo, d.extensao)).string();

@@ -1,6 +1,6 @@
-// What the reading commands share: the ERP database the library's session is opened on (the one
-// given, or a new empty one in a temporary folder), the library's reader exports found by name as a
-// host finds them, and the import summary printed on standard error.
+// What the database commands share: the library's session on an embedded ERP database (the one
+// given, or a new empty one in a temporary folder), and for the reading commands the import summary
+// printed on standard error.
 #pragma once
 
 #include <QSqlDatabase>
@@ -18,11 +18,12 @@
 
 namespace quelvora::ferramenta {
 
-// The library's session on an embedded ERP database, opened through DBSyncXE and closed by LibExit.
-// Without a database file a new, empty one is created in a temporary folder and removed afterwards.
+// The library's session on an embedded ERP database, opened through DBSyncXE (as the given database
+// user) and closed by LibExit on every path. Without a database file a new, empty one is created in
+// a temporary folder and removed afterwards.
 class SessaoErp {
 public:
-    explicit SessaoErp(const std::string& banco);
+    explicit SessaoErp(const std::string& banco, const std::string& usuario = "ZORFA_DEMO");
     ~SessaoErp();
     SessaoErp(const SessaoErp&) = delete;
     SessaoErp& operator=(const SessaoErp&) = delete;

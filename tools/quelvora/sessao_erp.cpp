@@ -1,4 +1,4 @@
-// The reading commands' database session and small helpers.
+// The tool's database session and the reading commands' small helpers.
 #include <fstream>
 #include <iostream>
 #include <random>
@@ -12,7 +12,7 @@
 
 namespace quelvora::ferramenta {
 
-SessaoErp::SessaoErp(const std::string& banco) {
+SessaoErp::SessaoErp(const std::string& banco, const std::string& usuario) {
     std::string arquivo = banco;
     if (arquivo.empty()) {
         std::random_device r;
@@ -21,7 +21,7 @@ SessaoErp::SessaoErp(const std::string& banco) {
         arquivo = (*m_temporaria / "erp.db").string();
         erp::cria(arquivo, sessao::senhaPapel());
     }
-    const std::string parametros = "SERVER NAME=" + arquivo + "\r\nUSER NAME=ZORFA_DEMO\r\nDRIVER=SQLITE\r\n";
+    const std::string parametros = "SERVER NAME=" + arquivo + "\r\nUSER NAME=" + usuario + "\r\nDRIVER=SQLITE\r\n";
     DBSyncXE(nullptr, nullptr, texto::codificaWindows1252(parametros).c_str());
 }
 
