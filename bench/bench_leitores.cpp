@@ -6,6 +6,8 @@
 // items take (resident set growth per item).
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -67,7 +69,7 @@ struct Ambiente {
     sessao::TGlobal_Library* sessao = nullptr;
 
     Ambiente() {
-        pasta = std::filesystem::temp_directory_path() / "qv_bench_leitores";
+        pasta = std::filesystem::temp_directory_path() / ("qv_bench_leitores_" + std::to_string(::getpid()));
         std::filesystem::remove_all(pasta);
         std::filesystem::create_directories(pasta);
         const std::string banco = (pasta / "erp.db").string();

@@ -5,6 +5,8 @@
 
 #include <QSqlQuery>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -49,7 +51,8 @@ struct Par {
 class IdaEVolta : public ::testing::TestWithParam<Par> {
 protected:
     static void SetUpTestSuite() {
-        pasta = std::filesystem::path(::testing::TempDir()) / "qv_ida_e_volta";
+        // One folder per process: CTest runs the tests of a suite in parallel processes.
+        pasta = std::filesystem::path(::testing::TempDir()) / ("qv_ida_e_volta_" + std::to_string(::getpid()));
         std::filesystem::remove_all(pasta);
         std::filesystem::create_directories(pasta);
         const std::string banco = (pasta / "erp.db").string();

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QSqlQuery>
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "erp/demo.hpp"
@@ -17,7 +19,8 @@ namespace {
 class ConsultasSql : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        pasta = std::filesystem::path(::testing::TempDir()) / "qv_consultas_retorno";
+        // One folder per process: CTest runs the tests of a suite in parallel processes.
+        pasta = std::filesystem::path(::testing::TempDir()) / ("qv_consultas_retorno_" + std::to_string(::getpid()));
         std::filesystem::remove_all(pasta);
         std::filesystem::create_directories(pasta);
         const std::string banco = (pasta / "erp.db").string();

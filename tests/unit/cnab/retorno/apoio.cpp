@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <fstream>
 
 #include "cnab/catalogo.hpp"
@@ -216,7 +219,11 @@ std::string linha(std::size_t largura, std::initializer_list<std::pair<int, std:
 
 std::string arquivo(const std::string& nome, const std::vector<std::string>& linhas,
                     const std::string& quebra, bool quebraFinal) {
-    const std::string caminho = ::testing::TempDir() + nome;
+    // One folder per process: CTest runs the tests in parallel processes.
+    const std::filesystem::path pasta =
+        std::filesystem::path(::testing::TempDir()) / ("qv_retornos_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(pasta);
+    const std::string caminho = (pasta / nome).string();
     std::ofstream f(caminho, std::ios::binary | std::ios::trunc);
     for (std::size_t i = 0; i < linhas.size(); ++i) {
         f << linhas[i];

@@ -2,6 +2,8 @@
 // messages, the positions each one reads differently, and their settlement rules.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "apoio.hpp"
 
 namespace quelvora::teste {
@@ -25,7 +27,7 @@ protected:
         base.contas = {{.chave = 20, .banco = 237, .validaPrefixo = 1}};
     }
     void le(const char* exportacao, const std::vector<std::string>& linhas, int indice = 1) {
-        contexto.CaminhoArquivo = arquivo(std::string(exportacao) + ".ret", linhas);
+        contexto.CaminhoArquivo = arquivo(nomeDoTeste(), linhas);
         contexto.rgLayout.ItemIndex = indice;
         importa(exportacao, contexto, base);
     }
@@ -65,7 +67,7 @@ TEST_P(Bancos, mensagemDoNome) {
     ASSERT_EQ(contexto.mensagens.size(), 1u);
     EXPECT_EQ(contexto.mensagens[0].second, "Nome do arquivo fora do padrão para o " + std::string(c.nomeBanco) +
                                                 ".\rVerifique os prefixos e extensões de retorno, cadastrados no Banco.");
-    std::string nome = std::string(c.exportacao) + ".RET";
+    std::string nome = std::filesystem::path(contexto.CaminhoArquivo).filename().string();
     for (char& ch : nome) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
     EXPECT_EQ(base.chamadas.at(0), "nomeArquivoCadastrado " + nome + " RET " + std::to_string(c.bancoNome) + " 20");
 }
