@@ -1,0 +1,11 @@
+# Tests of the client dataset, the database layer, the use cases (label "dados") and the screens
+# (label "ui", run on the offscreen platform). Each SQL test opens its own in-memory database.
+add_library(qv_teste_core OBJECT support/main_core.cpp)
+target_link_libraries(qv_teste_core PUBLIC Qt6::Core GTest::gtest)
+
+add_executable(dados_tests
+  unit/dataset/client_dataset_test.cpp
+  unit/data/provedor_sql_test.cpp)
+target_include_directories(dados_tests PRIVATE support)
+target_link_libraries(dados_tests PRIVATE qv_teste_core qv_data GTest::gtest quelvora_warnings)
+gtest_discover_tests(dados_tests DISCOVERY_TIMEOUT 60 PROPERTIES LABELS dados)
