@@ -5,7 +5,9 @@ target_link_libraries(qv_teste_core PUBLIC Qt6::Core GTest::gtest)
 
 add_executable(dados_tests
   unit/dataset/client_dataset_test.cpp
-  unit/data/provedor_sql_test.cpp)
+  unit/data/provedor_sql_test.cpp
+  unit/app/documentos_test.cpp
+  unit/app/pesquisa_test.cpp)
 target_include_directories(dados_tests PRIVATE support)
-target_link_libraries(dados_tests PRIVATE qv_teste_core qv_data GTest::gtest quelvora_warnings)
+target_link_libraries(dados_tests PRIVATE qv_teste_core qv_data qv_app GTest::gtest quelvora_warnings)
 gtest_discover_tests(dados_tests DISCOVERY_TIMEOUT 60 PROPERTIES LABELS dados)
