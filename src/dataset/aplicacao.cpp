@@ -54,6 +54,7 @@ void ClientDataSet::aplicaExclusoes(Aplicacao& ap) {
             if (a == ReconcileAction::Cancel || a == ReconcileAction::Refresh) {
                 Row r = m_deleted.takeAt(i);
                 const Values valores = e.conflito().size() == fieldCount() ? e.conflito() : r.original;
+                emit rowAboutToBeInserted(recordCount());
                 m_rows.push_back(Row{valores, valores, Status::Unmodified});
                 emit rowInserted(recordCount() - 1);
                 continue;
@@ -86,6 +87,7 @@ void ClientDataSet::resolveLinha(int& linha, ReconcileAction a, const UpdateItem
     switch (a) {
         case ReconcileAction::Cancel:
             if (r.status == Status::Inserted) {
+                emit rowAboutToBeRemoved(linha);
                 m_rows.removeAt(linha);
                 emit rowRemoved(linha--);
                 return;

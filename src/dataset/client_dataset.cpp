@@ -47,6 +47,7 @@ void ClientDataSet::open() {
     if (isActive()) return;
     if (!m_provider) falha(QStringLiteral("%1: conjunto de dados sem provedor.").arg(m_name));
     DataSetProvider::Result r = m_provider->fetch(m_params);
+    emit aboutToReset();
     m_fields = std::move(r.fields);
     applySettings();
     m_rows.clear();
@@ -64,6 +65,7 @@ void ClientDataSet::open() {
 void ClientDataSet::close() {
     if (!isActive()) return;
     emite(onBeforeClose);
+    emit aboutToReset();
     m_rows.clear();
     m_deleted.clear();
     m_buffer.clear();
@@ -79,19 +81,28 @@ void ClientDataSet::refresh() {
     open();
 }
 
+void ClientDataSet::setKeyFields(const QStringList& chaves) {
+    m_chaves = chaves;
+    applySettings();
+}
+
 void ClientDataSet::applySettings() {
     for (Field& f : m_fields) {
         auto it = m_ajustes.constFind(chave(f.name));
-        if (it == m_ajustes.constEnd()) continue;
-        if (it->temFlags) {
+        if (it != m_ajustes.constEnd() && it->temFlags) {
             f.flags = it->flags;
             f.required = it->required;
         }
-        if (it->temDisplay) {
+        if (it != m_ajustes.constEnd() && it->temDisplay) {
             f.displayLabel = it->rotulo;
             f.displayFormat = it->formato;
             f.visible = it->visivel;
         }
+        if (m_chaves.isEmpty()) continue;
+        if (m_chaves.contains(f.name, Qt::CaseInsensitive))
+            f.flags = ProviderFlag::InUpdate | ProviderFlag::InWhere | ProviderFlag::InKey;
+        else
+            f.flags &= ~ProviderFlags(ProviderFlag::InWhere);
     }
 }
 
@@ -188,6 +199,7 @@ void ClientDataSet::setValue(const QString& campo, const QVariant& valor) { setV
 void ClientDataSet::insertAt(int posicao) {
     exigeAtivo();
     if (isEditing()) post();
+    emit rowAboutToBeInserted(posicao);
     m_rows.insert(posicao, Row{Values(fieldCount()), {}, Status::Inserted});
     m_buffer = Values(fieldCount());
     m_current = posicao;
@@ -242,6 +254,7 @@ void ClientDataSet::cancel() {
     setState(DataSetState::Browse);
     if (inserindo) {
         const int linha = m_current;
+        emit rowAboutToBeRemoved(linha);
         m_rows.removeAt(linha);
         emit rowRemoved(linha);
         m_current = std::min(linha, recordCount() - 1);
@@ -263,6 +276,7 @@ void ClientDataSet::remove() {
     if (isEditing()) cancel();
     emite(onBeforeDelete);
     const int linha = m_current;
+    emit rowAboutToBeRemoved(linha);
     Row r = m_rows.takeAt(linha);
     if (r.status != Status::Inserted) m_deleted.push_back(std::move(r));
     emit rowRemoved(linha);
@@ -280,6 +294,7 @@ int ClientDataSet::changeCount() const {
 
 void ClientDataSet::cancelUpdates() {
     if (isEditing()) cancel();
+    emit aboutToReset();
     for (int i = recordCount() - 1; i >= 0; --i) {
         if (m_rows[i].status == Status::Inserted) m_rows.removeAt(i);
         else m_rows[i].values = m_rows[i].original, m_rows[i].status = Status::Unmodified;

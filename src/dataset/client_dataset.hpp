@@ -91,6 +91,9 @@ public:
     void setValue(int campo, const QVariant& valor);
     // Settings kept by name and applied to the fields each time they are created (on open).
     void setProviderFlags(const QString& campo, ProviderFlags flags, bool required = false);
+    // Locate rows by these fields only: they get in-update, in-where and in-key; every other
+    // field loses in-where.
+    void setKeyFields(const QStringList& chaves);
     void setDisplay(const QString& campo, const QString& rotulo, const QString& formato = {}, bool visivel = true);
 
     // Change log.
@@ -105,8 +108,13 @@ public:
     std::function<ReconcileAction(ClientDataSet&, ReconcileError&)> onReconcileError;
 
 signals:
+    // Each change of the row set is announced before it happens and reported after, as item
+    // models need.
+    void aboutToReset();
     void reset();              // opened, closed or refreshed
+    void rowAboutToBeInserted(int row);
     void rowInserted(int row);
+    void rowAboutToBeRemoved(int row);
     void rowRemoved(int row);
     void rowChanged(int row);  // values of a row changed (edit buffer included)
     void currentChanged(int row);
@@ -159,6 +167,7 @@ private:
         bool visivel = true;
     };
     QMap<QString, Ajuste> m_ajustes;  // by upper-case field name
+    QStringList m_chaves;
 };
 
 }  // namespace quelvora::dataset
