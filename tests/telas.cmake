@@ -11,3 +11,14 @@ add_executable(dados_tests
 target_include_directories(dados_tests PRIVATE support)
 target_link_libraries(dados_tests PRIVATE qv_teste_core qv_data qv_app GTest::gtest quelvora_warnings)
 gtest_discover_tests(dados_tests DISCOVERY_TIMEOUT 60 PROPERTIES LABELS dados)
+
+# Screen tests on the offscreen platform; screenshots go to <build>/telas.
+add_library(qv_teste_gui OBJECT support/main_gui.cpp)
+target_link_libraries(qv_teste_gui PUBLIC Qt6::Widgets GTest::gtest)
+add_executable(ui_tests
+  ui/widgets_test.cpp
+  ui/telas_base_test.cpp)
+target_include_directories(ui_tests PRIVATE support)
+target_compile_definitions(ui_tests PRIVATE QUELVORA_TELAS_DIR="${CMAKE_BINARY_DIR}/telas")
+target_link_libraries(ui_tests PRIVATE qv_teste_gui qv_ui Qt6::Test Qt6::Sql GTest::gtest quelvora_warnings)
+gtest_discover_tests(ui_tests DISCOVERY_TIMEOUT 60 PROPERTIES LABELS ui ENVIRONMENT QT_QPA_PLATFORM=offscreen)

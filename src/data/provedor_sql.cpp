@@ -65,7 +65,7 @@ void ProvedorSql::insere(const UpdateItem& item, const QVector<Field>& fields) {
     QStringList colunas, valores;
     QVariantMap params;
     for (int c = 0; c < fields.size(); ++c) {
-        if (!fields[c].flags.testFlag(ProviderFlag::InUpdate) || item.newValues.value(c).isNull()) continue;
+        if (!fields[c].flags.testFlag(ProviderFlag::InUpdate)) continue;
         colunas << identificador(fields[c].name);
         valores << QStringLiteral(":QV_N%1").arg(c);
         params[QStringLiteral("QV_N%1").arg(c)] = item.newValues.value(c);

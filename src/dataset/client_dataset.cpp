@@ -233,6 +233,7 @@ void ClientDataSet::edit() {
 
 void ClientDataSet::post() {
     exigeEdicao();
+    emit updateRecord();
     emite(onBeforePost);
     for (int c = 0; c < fieldCount(); ++c) {
         if (m_fields[c].required && m_buffer.value(c).isNull())

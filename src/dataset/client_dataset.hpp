@@ -119,6 +119,8 @@ signals:
     void rowChanged(int row);  // values of a row changed (edit buffer included)
     void currentChanged(int row);
     void stateChanged(quelvora::dataset::DataSetState state);
+    // At the start of a post: controls bound to the dataset write their pending text now.
+    void updateRecord();
 
 private:
     enum class Status { Unmodified, Modified, Inserted };

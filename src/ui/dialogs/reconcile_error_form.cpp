@@ -29,7 +29,10 @@ QString nomeDoTipo(UpdateKind k) {
 }  // namespace
 
 TReconcileErrorForm::TReconcileErrorForm(dataset::ClientDataSet& ds, dataset::ReconcileError& erro, QWidget* parent)
-    : QDialog(parent), m_ds(ds), m_erro(erro), m_conflito(erro.conflito.size() == ds.fieldCount() && ds.fieldCount() > 0) {
+    : QDialog(parent), m_ds(ds), m_erro(erro), m_conflito(false) {
+    // Conflicting values exist when the database's row differs from the row as it was read.
+    if (erro.conflito.size() == ds.fieldCount() && erro.item)
+        for (int c = 0; c < ds.fieldCount(); ++c) m_conflito = m_conflito || erro.conflito[c] != erro.item->oldValues.value(c);
     setObjectName(QStringLiteral("ReconcileErrorForm"));
     setWindowTitle(QStringLiteral("Erro na Atualização - ") + ds.name());
     auto* raiz = new QVBoxLayout(this);
@@ -127,6 +130,7 @@ void TReconcileErrorForm::preencheGrade() {
         if (m_conflito) m_grade->setItem(linha, col++, fixo(texto(m_erro.conflito[c])));
         if (modifica) m_grade->setItem(linha, col, fixo(texto(item.oldValues.value(c))));
     }
+    m_grade->resizeColumnsToContents();
 }
 
 void TReconcileErrorForm::aplicaCorrecao() {

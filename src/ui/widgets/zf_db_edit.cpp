@@ -34,6 +34,7 @@ void TzfDBEdit::setDataField(ClientDataSet* ds, const QString& campo) {
     m_campo = campo;
     if (ds) {
         connect(ds, &ClientDataSet::reset, this, &TzfDBEdit::carrega);
+        connect(ds, &ClientDataSet::updateRecord, this, &TzfDBEdit::updateRecord);
         connect(ds, &ClientDataSet::currentChanged, this, &TzfDBEdit::carrega);
         connect(ds, &ClientDataSet::stateChanged, this, &TzfDBEdit::carrega);
         connect(ds, &ClientDataSet::rowChanged, this, [this](int linha) {
