@@ -1,5 +1,8 @@
-// Writer throughput: the Bradesco writer over 100,000 titles, formatting, encoding and writing to a
-// file, on one core. Reports records per second and bytes per second.
+// Writer throughput over 100,000 titles (33,333 for CNAB 240, the most one batch holds): the
+// Bradesco writer, the Banco do Brasil writer (its pre-pass over every row before the file is
+// created and a fine record per registration) and the generic CNAB 240 writer (three segments per
+// title), formatting, encoding and writing to a file, on one core. Reports records per second and
+// bytes per second.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -51,6 +54,60 @@ void BM_Bradesco(benchmark::State& state) {
     std::filesystem::remove(ctx.nome_arquivo);
 }
 BENCHMARK(BM_Bradesco)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// The Bradesco rows plus the columns of the Banco do Brasil and CNAB 240 writers, the same on
+// every row.
+MemoryRowSource titulosComColunasExtras(int n) {
+    MemoryRowSource base = titulos(n);
+    const std::vector<std::pair<std::string, std::string>> extras{
+        {"TIPO_INSCRICAO_EMPRESA", "02"}, {"INSCRICAO_EMPRESA", "12345678000195"}, {"DIGITO_AGENCIA", "X"},
+        {"VARIACAO_CARTEIRA", "019"}, {"DIAS_PROTESTO", "10"}, {"OBSERVACAO", "Não receber após 30 dias"},
+        {"PORCENTAGEM_MULTA", "2"}, {"DATA_MULTA", "160127"}, {"DIAS_RECEB_APOS_VENCIMENTO", "30"},
+        {"IDENTIFICACAO_EMPRESA_COBRANCA", "012340123456"}, {"CODIGO_BANCO_REMESSA", "237"},
+        {"NOME_BANCO_REMESSA", "Banco Bradesco S.A."}, {"VERSAO_LEIAUTE_ARQUIVO", "84"},
+        {"VERSAO_LEIAUTE_LOTE", "42"}, {"DENSIDADE_GRAVACAO", "1600"}, {"DATA_HORA_REMESSA_240", "15122026093015"},
+        {"DATA_REMESSA_240", "15122026"}, {"DATA_VENCIMENTO_240", "15012027"}, {"DATA_EMISSAO_240", "10122026"},
+        {"DATA_DESCONTO_240", "00000000"}, {"PORCENTAGEM_MORA_MES", "0000000000099"},
+        {"PORCENTAGEM_MORA_DIARIA", "0.033"}, {"PORCENTAGEM_MULTA_2C", "000000000000200"},
+        {"BAIRRO_CLIENTE", "Jardim São Dimas"}, {"TIPO_INSCRICAO_SAC_AVAL_240", "02"}, {"CPF_CNPJ_AVALISTA", ""},
+        {"BANCO_CORRESPONDENTE", ""}, {"NOSSO_NUMERO_BCOCORRESPONDENTE", ""}, {"MOEDA", "9"},
+        {"QTDE_COBRANCA_SIMPLES", "099999"}, {"VALOR_COBRANCA_SIMPLES", "00000005068514650"},
+        {"QTDE_COBRANCA_VINCULADA", "0"}, {"VALOR_COBRANCA_VINCULADA", "0"}, {"QTDE_COBRANCA_CAUCIONADA", "0"},
+        {"VALOR_COBRANCA_CAUCIONADA", "0"}, {"QTDE_COBRANCA_DESCONTADA", "0"}, {"VALOR_COBRANCA_DESCONTADA", "0"}};
+    std::vector<std::string> colunas;
+    for (int i = 0; i < base.columnCount(); ++i) colunas.emplace_back(base.columnName(i));
+    for (const auto& [c, v] : extras) colunas.push_back(c);
+    MemoryRowSource q("qryRemessaCNAB400", colunas);
+    for (bool tem = base.first(); tem; tem = base.next()) {
+        MemoryRowSource::Row row;
+        for (int i = 0; i < base.columnCount(); ++i)
+            row.push_back(base.isNull(i) ? std::nullopt : std::optional<std::string>(base.value(i)));
+        row[static_cast<std::size_t>(base.columnIndex("CODIGO_EMPRESA_BANCO"))] = "1234567";
+        for (const auto& [c, v] : extras) row.emplace_back(v);
+        q.addRow(std::move(row));
+    }
+    return q;
+}
+
+void escreveVarias(benchmark::State& state, const char* escritor, int indice, int registrosPorTitulo, int largura) {
+    const int n = static_cast<int>(state.range(0));
+    MemoryRowSource q = titulosComColunasExtras(n);
+    TF_ArquivoRemessaDetalhe ctx;
+    ctx.rgLayout.ItemIndex = indice;
+    ctx.qryRemessaCNAB400 = &q;
+    ctx.nome_arquivo = (std::filesystem::temp_directory_path() / "qv_bench_escritor.rem").string();
+    const cnab::Escritor& e = *cnab::escritorPorNome(escritor);
+    for (auto _ : state) e.escreve(ctx);
+    state.SetItemsProcessed(state.iterations() * n);
+    state.SetBytesProcessed(state.iterations() * n * registrosPorTitulo * (largura + 2));
+    std::filesystem::remove(ctx.nome_arquivo);
+}
+
+void BM_Brasil(benchmark::State& state) { escreveVarias(state, "ex_gera_remessa_cobranca_brasil", 1, 2, 400); }
+BENCHMARK(BM_Brasil)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+void BM_Cnab240(benchmark::State& state) { escreveVarias(state, "ex_gera_remessa_cobranca_cnab240", 0, 3, 240); }
+BENCHMARK(BM_Cnab240)->Arg(33333)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -45,6 +45,8 @@ enum class Tx : std::uint8_t {
 class Linha;
 // A computed field: returns its value, built in `rascunho` when it is not a column as it stands.
 using Calculo = std::string_view (*)(const Linha& linha, std::string& rascunho);
+// The condition of a field written only for some rows ("when ..., else blanks").
+using Condicao = bool (*)(const Linha& linha);
 
 struct Fonte {
     enum class Tipo : std::uint8_t { Nada, Coluna, Constante, Calculado, NumeroLinha };
@@ -67,6 +69,8 @@ struct Campo {
     Fonte fonte{};
     Tx tx = Tx::Nenhuma;
     std::uint16_t primeiros = 0;  // only the first n characters of the source are used (0: all)
+    Condicao condicao = nullptr;  // when set and false for the row, the field is blanks
+    bool semCorte = false;        // X/S field whose value must fit: longer is an error, not cut
 };
 
 inline constexpr std::size_t kMaxCampos = 96;
@@ -119,10 +123,10 @@ consteval Registro registro(std::string_view nome, std::uint16_t inicio, std::ui
     return r;
 }
 
-// The reference with the rows of `mudancas` in place of the rows they cover. A reference row that
-// a change overlaps only in part leaves a gap, which the check rejects.
-consteval Registro patch(const Registro& base, std::initializer_list<Campo> mudancas) {
-    Registro r{base.nome, base.inicio, base.fim, {}, 0};
+// The reference with the rows of `mudancas` in place of the rows they cover, the record ending at
+// `fim`. A reference row that a change overlaps only in part leaves a gap, which the check rejects.
+consteval Registro estende(const Registro& base, std::uint16_t fim, std::initializer_list<Campo> mudancas) {
+    Registro r{base.nome, base.inicio, fim, {}, 0};
     auto sobreposto = [&](const Campo& c) {
         for (const Campo& m : mudancas)
             if (c.pos < m.pos + m.len && m.pos < c.pos + c.len) return true;
@@ -131,7 +135,7 @@ consteval Registro patch(const Registro& base, std::initializer_list<Campo> muda
     std::array<Campo, kMaxCampos * 2> todos{};
     std::size_t n = 0;
     for (const Campo& c : base)
-        if (!sobreposto(c)) todos[n++] = c;
+        if (!sobreposto(c) && c.pos <= fim) todos[n++] = c;
     for (const Campo& m : mudancas) todos[n++] = m;
     for (std::size_t i = 1; i < n; ++i)  // insertion sort by position
         for (std::size_t j = i; j > 0 && todos[j].pos < todos[j - 1].pos; --j) {
@@ -143,6 +147,11 @@ consteval Registro patch(const Registro& base, std::initializer_list<Campo> muda
     for (std::size_t i = 0; i < n; ++i) r.campos[r.n++] = todos[i];
     detalhe::confere(r);
     return r;
+}
+
+// The reference with the rows of `mudancas` in place of the rows they cover.
+consteval Registro patch(const Registro& base, std::initializer_list<Campo> mudancas) {
+    return estende(base, base.fim, mudancas);
 }
 
 // Row builders, one per picture, so that a table reads like the manual.
@@ -160,8 +169,24 @@ constexpr Campo alfa(std::uint16_t pos, std::uint16_t len, Fonte f, Tx tx = Tx::
 constexpr Campo zero(std::uint16_t pos, std::uint16_t len, Fonte f, std::uint16_t primeiros = 0) {
     return {pos, len, Pic::Zero, f, Tx::Nenhuma, primeiros};
 }
+constexpr Campo zero(std::uint16_t pos, std::uint16_t len, Fonte f, Tx tx, std::uint16_t primeiros = 0) {
+    return {pos, len, Pic::Zero, f, tx, primeiros};
+}
 constexpr Campo espaco(std::uint16_t pos, std::uint16_t len, Fonte f, Tx tx = Tx::Nenhuma, std::uint16_t primeiros = 0) {
     return {pos, len, Pic::Espaco, f, tx, primeiros};
+}
+
+// The field only for the rows where `condicao` holds; blanks for the others.
+constexpr Campo se(Condicao condicao, Campo c) {
+    c.condicao = condicao;
+    return c;
+}
+
+// An X or S field that carries an identifier (account, sequence, agreement): a value longer than
+// the field is an error naming the title, never cut.
+constexpr Campo semCortar(Campo c) {
+    c.semCorte = true;
+    return c;
 }
 
 consteval Registro renomeia(Registro r, std::string_view nome) {

@@ -62,6 +62,8 @@ std::string_view Geracao::proximaLinha() {
     return {m_numero, static_cast<std::size_t>(n)};
 }
 
+void Escritor::valida(const TF_ArquivoRemessaDetalhe&, RowSource&) const {}
+
 void Escritor::escreve(TF_ArquivoRemessaDetalhe& contexto) const {
     if (auto recusa = recusaLayout(m_regra, contexto.rgLayout.ItemIndex)) throw ErroLayout(*recusa);
     RowSource* dados = nullptr;
@@ -75,6 +77,8 @@ void Escritor::escreve(TF_ArquivoRemessaDetalhe& contexto) const {
                          std::string(m_nome) + ".");
     if (!dados->first())
         throw ErroLayout("A remessa não tem títulos a enviar; o arquivo não foi gerado.");
+    valida(contexto, *dados);
+    dados->first();
     Geracao g(*this, contexto, *dados);
     geraRegistros(g);
     g.m_saida.conclui();

@@ -1,6 +1,7 @@
 // The shape every remittance writer follows: check the layout before any data is read, refuse an
-// empty remittance, take the first row for the header, one or more records per row, the trailer,
-// and put the file in place only when it is complete. A family of writers supplies the records.
+// empty remittance, check the bank's rules over all rows before the file is created, take the
+// first row for the header, one or more records per row, the trailer, and put the file in place
+// only when it is complete. A family of writers supplies the records and its own checks.
 #pragma once
 
 #include <cstdint>
@@ -94,6 +95,9 @@ public:
     void escreve(TF_ArquivoRemessaDetalhe& contexto) const;
 
 protected:
+    // Checks the whole remittance before the file is created; throws ErroLayout with the bank's
+    // message to refuse it. The data source is on its first row; it may be walked to its end.
+    virtual void valida(const TF_ArquivoRemessaDetalhe& contexto, RowSource& dados) const;
     // Header, records of every row and trailer; the data source is on its first row.
     virtual void geraRegistros(Geracao& g) const = 0;
 

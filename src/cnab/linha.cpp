@@ -59,6 +59,13 @@ std::int64_t Linha::inteiro(Col c) const {
     return negativo ? -n : n;
 }
 
+Decimal Linha::decimal(Col c) const {
+    const std::string_view v = (*this)[c];
+    const std::optional<Decimal> d = leDecimal(v);
+    if (!d) naoNumerico(c, v);
+    return *d;
+}
+
 std::int64_t Linha::centesimos(Col c) const {
     const std::string_view v = texto::Apara((*this)[c]);
     if (v.empty()) return 0;

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "cnab/campo.hpp"
+#include "cnab/decimal.hpp"
 #include "quelvora/consulta.hpp"
 
 namespace quelvora::cnab {
@@ -23,6 +24,8 @@ public:
     [[nodiscard]] std::int64_t inteiro(Col c) const;
     // The column read as a decimal number, in hundredths, rounded half away from zero.
     [[nodiscard]] std::int64_t centesimos(Col c) const;
+    // The column read as an exact decimal number ("2.5", "0,033"); empty reads as 0.
+    [[nodiscard]] Decimal decimal(Col c) const;
     // The column's value, or empty text when the query has no such column.
     [[nodiscard]] std::string_view valorSeHouver(Col c) const;
     [[nodiscard]] const RowSource& fonte() const { return *m_fonte; }

@@ -93,6 +93,10 @@ void Montador::monta(const Registro& r, const Linha& linha, std::string_view num
     for (const Campo& c : r) {
         char* const p = registro + c.pos;
         const std::size_t len = c.len;
+        if (c.condicao != nullptr && !c.condicao(linha)) {
+            std::memset(p, ' ', len);
+            continue;
+        }
         switch (c.pic) {
             case Pic::Literal: copia(p, c.fonte.texto, len, Tx::Nenhuma); continue;
             case Pic::Brancos: std::memset(p, ' ', len); continue;
@@ -128,6 +132,10 @@ void Montador::monta(const Registro& r, const Linha& linha, std::string_view num
             case Pic::Alfa:
             case Pic::Espaco: {
                 if (c.pic == Pic::Alfa) v = texto::Apara(v);
+                if (c.semCorte && texto::comprimento(v) > len) {
+                    out.resize(base);
+                    naoCabe(r, c, v, linha);
+                }
                 const std::size_t n = copia(p, v, len, c.tx);
                 std::memset(p + n, ' ', len - n);
                 break;

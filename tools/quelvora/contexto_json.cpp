@@ -98,4 +98,10 @@ std::unique_ptr<ContextoJson> ContextoJson::deTexto(const std::string& json) {
     return c;
 }
 
+void ContextoJson::abreSomente(std::string_view consulta) {
+    if (consulta != "qryRemessaCNAB400") qryRemessaCNAB400 = nullptr;
+    if (consulta != "Q_ArquivoItau") Q_ArquivoItau = nullptr;
+    if (consulta != "Q_ArquivoReal") Q_ArquivoReal = nullptr;
+}
+
 }  // namespace quelvora::ferramenta

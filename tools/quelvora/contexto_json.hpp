@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "quelvora/remessa.hpp"
 
@@ -17,6 +18,10 @@ public:
     // Reads the file; throws quelvora::Erro with a message on any malformed content.
     static std::unique_ptr<ContextoJson> carrega(const std::string& caminho);
     static std::unique_ptr<ContextoJson> deTexto(const std::string& json);
+
+    // Leaves open, of the title queries (qryRemessaCNAB400, Q_ArquivoItau, Q_ArquivoReal), only the
+    // one named: the one the writer declares, as the generation step opens only that one.
+    void abreSomente(std::string_view consulta);
 
 private:
     std::map<std::string, std::unique_ptr<MemoryRowSource>> m_consultas;

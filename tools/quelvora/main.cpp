@@ -17,7 +17,9 @@ struct Comando {
 
 constexpr Comando kComandos[] = {
     {"escrever", escrever, "escrever --escritor <exportação> --contexto <contexto.json> --saida <arquivo>"},
-    {"escritores", escritores, "escritores   (lista os escritores de remessa registrados)"},
+    {"escritores", escritores,
+     "escritores [--pendentes]   (lista os escritores de remessa registrados, ou os do catálogo ainda não "
+     "implementados)"},
 };
 
 int uso() {

@@ -1,6 +1,7 @@
 // Properties every registered writer keeps, over generated remittances: CR LF after every line,
 // records of the layout's length, only bytes Windows-1252 defines, consecutive line numbers and a
-// trailer that counts the lines.
+// trailer that counts the lines (in a CNAB 240 file: consecutive record numbers in the batch and
+// trailers that count the batch's and the file's records).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -11,6 +12,7 @@
 #include <sstream>
 
 #include "cnab/catalogo.hpp"
+#include "text/texto.hpp"
 
 using namespace quelvora;
 using namespace quelvora::cnab;
@@ -43,7 +45,7 @@ const std::map<std::string_view, Gerador>& geradores() {
         {"DATA_REMESSA", [](int, auto&) { return "151226"; }},
         {"NUMERO_REMESSA", [](int, auto& r) { return std::to_string(1 + r() % 9999); }},
         {"CODIGO_EMPRESA_BANCO", [](int, auto& r) { return digitos(r, 7); }},
-        {"IDENTIFICACAO_EMPRESA_COBRANCA", [](int, auto& r) { return digitos(r, 17); }},
+        {"IDENTIFICACAO_EMPRESA_COBRANCA", [](int, auto& r) { return digitos(r, 12); }},
         {"NOME_EMPRESA", [](int, auto& r) { return umDe(r, {"Zorfa Distribuição Ltda", "Ção & Cia"}); }},
         {"CARTEIRA_IMPRESSAO", [](int, auto& r) { return umDe(r, {"09", "9", "2"}); }},
         {"PREFIXO_AGENCIA", [](int, auto& r) { return digitos(r, 4); }},
@@ -70,7 +72,25 @@ const std::map<std::string_view, Gerador>& geradores() {
         {"ESPECIE_BOLETO", [](int, auto& r) { return umDe(r, {"DM", "NP", "DS", "RC"}); }},
         {"ACEITE_COBRANCA", [](int, auto& r) { return umDe(r, {"S", "N"}); }},
         {"CODIGO_INSTRUCAO_COBRANCA", [](int, auto& r) { return umDe(r, {"01", "02", "04", "06"}); }},
-        {"INSTRUCAO_1", [](int, auto&) { return "00"; }},
+        {"INSTRUCAO_1", [](int, auto& r) { return umDe(r, {"00", "06"}); }},
+        {"DIAS_PROTESTO", [](int, auto& r) { return umDe(r, {"0", "3", "10", "35"}); }},
+        {"CODIGO_BANCO_REMESSA", [](int, auto& r) { return umDe(r, {"1", "237", "341", "756"}); }},
+        {"DATA_HORA_REMESSA_240", [](int, auto&) { return "15122026143000"; }},
+        {"DATA_REMESSA_240", [](int, auto&) { return "15122026"; }},
+        {"DATA_VENCIMENTO_240", [](int, auto&) { return "15012027"; }},
+        {"DATA_EMISSAO_240", [](int, auto&) { return "10122026"; }},
+        {"DATA_DESCONTO_240", [](int, auto& r) { return umDe(r, {"00000000", "05012027"}); }},
+        {"DATA_MULTA_240", [](int, auto&) { return "16012027"; }},
+        {"PORCENTAGEM_MORA_MES", [](int, auto& r) { return "00000000" + digitos(r, 5); }},
+        {"PORCENTAGEM_MORA_DIARIA", [](int, auto& r) { return umDe(r, {"0", "0.033", "0.1"}); }},
+        {"PORCENTAGEM_MULTA_2C", [](int, auto& r) { return "0000000000" + digitos(r, 5); }},
+        {"TIPO_CNPJ_REMESSA", [](int, auto& r) { return umDe(r, {"S", "N"}); }},
+        {"TIPO_INSCRICAO_EMPRESA", [](int, auto&) { return "02"; }},
+        {"INSCRICAO_EMPRESA", [](int, auto& r) { return digitos(r, 14); }},
+        {"INSCRICAO_EMPRESA_SACADOR", [](int, auto& r) { return digitos(r, 14); }},
+        {"NOSSO_NUMERO_BCOCORRESPONDENTE", [](int, auto& r) { return umDe(r, {"", "12345678901"}); }},
+        {"NUMERO_CONTA", [](int, auto& r) { return " " + digitos(r, 5); }},
+        {"NUMERO_INSCRICAO", [](int, auto& r) { return " " + digitos(r, 14); }},
         {"INSTRUCAO_2", [](int, auto&) { return "00"; }},
         {"TIPO_INSCRICAO_CLIENTE", [](int, auto& r) { return umDe(r, {"01", "02"}); }},
         {"CPF_CNPJ_CLIENTE", [](int, auto& r) { return digitos(r, 14); }},
@@ -132,6 +152,54 @@ std::vector<Caso> casos() {
     return c;
 }
 
+void confereBytes(const std::string& l) {
+    for (const char ch : l) {
+        const auto b = static_cast<unsigned char>(ch);
+        const bool indefinido = b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D;
+        EXPECT_TRUE(b >= 0x20 && b != 0x7F && !indefinido) << "byte " << int(b);
+    }
+}
+
+// CNAB 400/444: the line number at 395-400 (439-444 when the whole file is 444 characters).
+void confereCnab400(const std::vector<std::string>& linhas, int indice) {
+    const std::size_t numero = linhas.front().size() == 444 ? 438 : 394;
+    for (std::size_t i = 0; i < linhas.size(); ++i) {
+        const std::string& l = linhas[i];
+        SCOPED_TRACE("linha " + std::to_string(i + 1));
+        EXPECT_TRUE(l.size() == 400 || l.size() == 444) << l.size();
+        if (indice == 1) {
+            EXPECT_EQ(l.size(), 400u);
+        }
+        confereBytes(l);
+        EXPECT_EQ(l.substr(numero, 6), quelvora::texto::RetZero(std::to_string(i + 1), 6));
+    }
+    EXPECT_EQ(linhas.front().front(), '0');
+    EXPECT_EQ(linhas.back().front(), '9');
+}
+
+// CNAB 240: file header, batch header, segments numbered 1, 2, ... in the batch, batch trailer with
+// the batch's record count and file trailer with the file's.
+void confereCnab240(const std::vector<std::string>& linhas) {
+    const std::size_t n = linhas.size();
+    ASSERT_GE(n, 7u);
+    for (std::size_t i = 0; i < n; ++i) {
+        SCOPED_TRACE("linha " + std::to_string(i + 1));
+        EXPECT_EQ(linhas[i].size(), 240u);
+        confereBytes(linhas[i]);
+    }
+    EXPECT_EQ(linhas[0][7], '0');
+    EXPECT_EQ(linhas[1][7], '1');
+    for (std::size_t i = 2; i + 2 < n; ++i) {
+        EXPECT_EQ(linhas[i][7], '3');
+        EXPECT_EQ(linhas[i].substr(8, 5), quelvora::texto::RetZero(std::to_string(i - 1), 5));
+        EXPECT_EQ(linhas[i][13], "PQR"[(i - 2) % 3]);
+    }
+    EXPECT_EQ(linhas[n - 2][7], '5');
+    EXPECT_EQ(linhas[n - 2].substr(17, 6), quelvora::texto::RetZero(std::to_string(n - 2), 6));
+    EXPECT_EQ(linhas[n - 1][7], '9');
+    EXPECT_EQ(linhas[n - 1].substr(23, 6), quelvora::texto::RetZero(std::to_string(n), 6));
+}
+
 class Propriedades : public testing::TestWithParam<Caso> {};
 
 TEST_P(Propriedades, arquivoBemFormado) {
@@ -145,6 +213,7 @@ TEST_P(Propriedades, arquivoBemFormado) {
         ctx.nome_arquivo = alvo.string();
         ctx.rgLayout.ItemIndex = caso.indice;
         ctx.qryRemessaCNAB400 = &titulos;
+        ctx.Q_ArquivoItau = &titulos;
         ctx.Q_BradescoRegistro7 = &avalista;
         caso.escritor->escritor->escreve(ctx);
 
@@ -159,24 +228,8 @@ TEST_P(Propriedades, arquivoBemFormado) {
             linhas.push_back(bytes.substr(de, fim - de));
             de = fim + 2;
         }
-        for (std::size_t i = 0; i < linhas.size(); ++i) {
-            const std::string& l = linhas[i];
-            SCOPED_TRACE("linha " + std::to_string(i + 1));
-            EXPECT_TRUE(l.size() == 400 || l.size() == 444 || l.size() == 240) << l.size();
-            if (caso.indice == 1) {
-                EXPECT_EQ(l.size(), 400u);
-            }
-            for (const char ch : l) {
-                const auto b = static_cast<unsigned char>(ch);
-                const bool indefinido = b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D;
-                EXPECT_TRUE(b >= 0x20 && b != 0x7F && !indefinido) << "byte " << int(b);
-            }
-            if (l.size() >= 400) {
-                EXPECT_EQ(std::stoi(l.substr(394, 6)), static_cast<int>(i + 1));
-            }
-        }
-        EXPECT_EQ(linhas.front().front(), '0');
-        EXPECT_EQ(linhas.back().front(), '9');
+        if (linhas.front().size() == 240) confereCnab240(linhas);
+        else confereCnab400(linhas, caso.indice);
     }
     fs::remove(alvo);
 }
