@@ -17,7 +17,9 @@ add_library(qv_teste_gui OBJECT support/main_gui.cpp)
 target_link_libraries(qv_teste_gui PUBLIC Qt6::Widgets GTest::gtest)
 add_executable(ui_tests
   ui/widgets_test.cpp
-  ui/telas_base_test.cpp)
+  ui/telas_base_test.cpp
+  ui/pesquisa_test.cpp
+  ui/preview_test.cpp)
 target_include_directories(ui_tests PRIVATE support)
 target_compile_definitions(ui_tests PRIVATE QUELVORA_TELAS_DIR="${CMAKE_BINARY_DIR}/telas")
 target_link_libraries(ui_tests PRIVATE qv_teste_gui qv_ui Qt6::Test Qt6::Sql GTest::gtest quelvora_warnings)

@@ -1,6 +1,8 @@
 // The preview's tool bar, zoom, page navigation and page box keys.
 #include "ui/dialogs/preview7.hpp"
 
+#include "ui/dialogs/pagina_relatorio.hpp"
+
 #include <QKeyEvent>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -9,27 +11,6 @@
 #include <QWidgetAction>
 
 namespace quelvora::ui {
-
-// The page on the screen, drawn at the zoom's resolution.
-class PaginaRelatorio : public QWidget {
-public:
-    using QWidget::QWidget;
-    Relatorio* relatorio = nullptr;
-    int pagina = 0;
-    double pxPorMm = 1;
-    void ajusta() {
-        if (relatorio) resize((relatorio->tamanhoMm() * pxPorMm).toSize());
-        update();
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setRenderHint(QPainter::TextAntialiasing);
-        if (relatorio) relatorio->desenhaPagina(p, pagina, pxPorMm);
-    }
-};
 
 TCF_Preview7::TCF_Preview7(QWidget* parent) : TCF_Global_Form7(parent) {
     setObjectName(QStringLiteral("CF_Preview7"));
@@ -170,49 +151,6 @@ void TCF_Preview7::imprime(QPagedPaintDevice* destino) {
     impressora.setDocName(m_relatorio->dados().nome);
     QPrintDialog dialogo(&impressora, this);
     if (dialogo.exec() == QDialog::Accepted) m_relatorio->imprime(impressora);
-}
-
-void TCF_Preview7::rola(int passos) {
-    QScrollBar* b = m_viewer->verticalScrollBar();
-    b->setValue(b->value() + passos * b->singleStep());
-}
-
-bool TCF_Preview7::eventFilter(QObject* alvo, QEvent* e) {
-    if (alvo == m_numero && e->type() == QEvent::FocusIn && !m_todasProduzidas) {
-        m_todasProduzidas = true;
-        m_numero->setRange(1, std::max(1, totalPaginas()));
-    }
-    if (alvo == m_numero && e->type() == QEvent::KeyPress && teclaPagina(static_cast<QKeyEvent*>(e))) return true;
-    return TCF_Global_Form7::eventFilter(alvo, e);
-}
-
-bool TCF_Preview7::teclaPagina(QKeyEvent* e) {
-    QScrollBar* v = m_viewer->verticalScrollBar();
-    QScrollBar* h = m_viewer->horizontalScrollBar();
-    const bool ctrl = e->modifiers() & Qt::ControlModifier;
-    switch (e->key()) {
-        case Qt::Key_PageUp:
-            if (v->value() > v->minimum()) rola(-10);
-            else if (m_pagina > 0) irParaPagina(m_pagina - 1), v->setValue(v->maximum());
-            return true;
-        case Qt::Key_PageDown:
-            if (v->value() < v->maximum()) rola(10);
-            else if (m_pagina + 1 < totalPaginas()) irParaPagina(m_pagina + 1), v->setValue(v->minimum());
-            return true;
-        case Qt::Key_Home:
-            if (ctrl) irParaPagina(0);
-            v->setValue(v->minimum());
-            return true;
-        case Qt::Key_End:
-            if (ctrl) irParaPagina(totalPaginas() - 1);
-            v->setValue(ctrl ? v->minimum() : v->maximum());
-            return true;
-        case Qt::Key_Up: rola(-1); return true;
-        case Qt::Key_Down: rola(1); return true;
-        case Qt::Key_Left: h->setValue(h->value() - h->singleStep()); return true;
-        case Qt::Key_Right: h->setValue(h->value() + h->singleStep()); return true;
-        default: return false;
-    }
 }
 
 }  // namespace quelvora::ui
