@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 pacotes=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libgl-dev
-         libgtest-dev libgmock-dev googletest libbenchmark-dev python3)
+         libgtest-dev libgmock-dev googletest libbenchmark-dev python3 libsqlite3-dev)
 faltam=()
 for p in "${pacotes[@]}"; do dpkg -s "$p" >/dev/null 2>&1 || faltam+=("$p"); done
 if [ ${#faltam[@]} -gt 0 ]; then
@@ -21,9 +21,7 @@ cmake --build --preset "$preset"
 
 case "${1:-}" in
     demo)
-        mkdir -p quelvora-demo
-        build/bin/quelvora escrever --escritor ex_gera_remessa_cobranca_bradesco \
-            --contexto data/demo/bradesco.json --saida quelvora-demo/CB151201.REM
+        build/bin/quelvora demo
         ;;
     test)
         export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}"

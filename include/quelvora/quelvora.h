@@ -18,6 +18,22 @@ struct TF_ArquivoRetornoDetalhe;
 #define QV_CONTEXTO_RETORNO struct TF_ArquivoRetornoDetalhe
 #endif
 
+/* Session exports. Every export keeps the host's own interface for library routines, which on
+ * this platform is the C calling convention, with the host's parameters in the host's order:
+ *   DBSyncXE(reservado1, reservado2, parametros): the first two are ignored; `parametros` is the
+ *     host's zero-terminated 8-bit text (Windows-1252) of lines "KEY=value" separated by CR LF, CR
+ *     or LF: SERVER NAME, USER NAME, PASSWORD, DEFAULT COMPANY, and DRIVER (ORACLE, the default,
+ *     ODBC, or SQLITE for the embedded database, whose SERVER NAME is its file). Opens the main
+ *     connection and prepares the session (role, national settings, company).
+ *   SetEmpresa(empresa): makes that company (an 8-byte floating-point code) current.
+ *   LibExit(): closes the connection and frees the session; the host's last call.
+ * A database failure leaves DBSyncXE and SetEmpresa as a C++ exception derived from
+ * std::runtime_error (quelvora::Erro) whose what() is the database's message; after a failed
+ * DBSyncXE the session stays, with its connection closed, ready for another DBSyncXE. */
+QV_API void DBSyncXE(void* reservado1, void* reservado2, const char* parametros);
+QV_API void SetEmpresa(double empresa);
+QV_API void LibExit(void);
+
 #define QV_WRITER(nome) QV_API void nome(QV_CONTEXTO_REMESSA** contexto);
 #define QV_READER(nome, rotina) QV_API void nome(QV_CONTEXTO_RETORNO** contexto);
 #include "quelvora/catalogo.def"

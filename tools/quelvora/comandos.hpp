@@ -10,6 +10,9 @@ using Argumentos = std::vector<std::string>;
 
 int escrever(const Argumentos& args);
 int escritores(const Argumentos& args);
+int demoDb(const Argumentos& args);
+int gerarRemessa(const Argumentos& args);
+int demo(const Argumentos& args);
 
 // "--nome valor" pairs; throws on an unknown or incomplete option.
 class Opcoes {

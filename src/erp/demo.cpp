@@ -1,0 +1,33 @@
+// Creating the demo ERP database: the files, then every register and title in one transaction.
+#include "erp/demo.hpp"
+
+#include <filesystem>
+
+#include "erp/esquema.hpp"
+#include "erp/sqlite.hpp"
+
+namespace quelvora::erp {
+
+ResumoDemo criaDemo(const std::string& arquivo, const OpcoesDemo& opcoes) {
+    if (opcoes.titulos < 1) throw ErroErp("O número de títulos da demonstração deve ser positivo.");
+    cria(arquivo, opcoes.senhaPapel);
+    ResumoDemo resumo;
+    sqlite3* db = nullptr;
+    try {
+        if (sqlite3_open_v2(uri(arquivo, "rw").c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI, nullptr) != SQLITE_OK)
+            throw ErroErp(db ? sqlite3_errmsg(db) : "sem memória");
+        anexaEsquemas(db, arquivo, false);
+        executa(db, "BEGIN IMMEDIATE");
+        insereCadastros(db);
+        insereTitulos(db, opcoes.titulos, resumo);
+        executa(db, "COMMIT");
+    } catch (...) {
+        sqlite3_close(db);
+        for (const std::string& a : arquivos(arquivo)) std::filesystem::remove(a);
+        throw;
+    }
+    sqlite3_close(db);
+    return resumo;
+}
+
+}  // namespace quelvora::erp

@@ -1,0 +1,49 @@
+// A demo ERP database: two companies (one with a branch), the banks 237, 341, 001, 033, 104, 748,
+// 756 and 707 with their agencies, accounts, wallets, collection kinds and instruction mappings,
+// customers with accented names and long addresses, open titles with pending collection
+// instructions (entries, write-offs, due-date changes, abatements), a remittance already sent on
+// every account, and one account whose collection kind is still under homologation. The first
+// Bradesco account takes `titulos` open titles (the benchmarks scale it); every other account a
+// fixed handful.
+#pragma once
+
+#include <sqlite3.h>
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace quelvora::erp {
+
+struct OpcoesDemo {
+    int titulos = 240;          // open titles of the main Bradesco account
+    std::string senhaPapel;     // the application role's password
+};
+
+struct ResumoDemo {
+    int contas = 0;
+    std::int64_t titulos = 0;
+    std::int64_t instrucoesPendentes = 0;
+};
+
+// Creates the database at `arquivo` (which must not exist) and fills it.
+ResumoDemo criaDemo(const std::string& arquivo, const OpcoesDemo& opcoes);
+
+// -- implementation details below --
+struct ContaDemo {
+    int sequencial;
+    int empresa;
+    int banco;
+    int especie;        // its collection kind (ID_ESPECIE_COBRANCA)
+    bool bancoImprime;  // the bank prints the boleto (titles get a bank number when registered)
+    int titulos;        // open titles (0: the main account's `titulos`)
+};
+[[nodiscard]] std::span<const ContaDemo> contasDemo();
+void insereCadastros(sqlite3* db);
+void insereTitulos(sqlite3* db, int titulosPrincipal, ResumoDemo& resumo);
+// CNPJ and CPF with their check digits, formatted as the ERP stores them.
+[[nodiscard]] std::string cnpj(std::string_view base12);
+[[nodiscard]] std::string cpf(std::string_view base9);
+
+}  // namespace quelvora::erp

@@ -1,0 +1,40 @@
+// The library's session exports and its load-time state: the session object TGlobal_Library is
+// created when the library is loaded (a plain object: no connection, no window, no database work),
+// and freed by LibExit. Dates the library formats without an explicit format are "dd/mm/yyyy"
+// (the library's short date format, fixed in its formatting code rather than in process settings).
+#include "library/sessao_exportada.hpp"
+
+#include "quelvora/quelvora.h"
+#include "session/global_library.hpp"
+#include "text/cp1252.hpp"
+
+namespace quelvora::biblioteca {
+namespace {
+
+sessao::TGlobal_Library* g_sessao = nullptr;
+
+__attribute__((constructor)) void aoCarregar() { g_sessao = new sessao::TGlobal_Library; }
+
+}  // namespace
+
+sessao::TGlobal_Library& sessaoGlobal() {
+    if (g_sessao == nullptr) g_sessao = new sessao::TGlobal_Library;
+    return *g_sessao;
+}
+
+LocalizadorDl localizadorProprio() { return LocalizadorDl::daBibliotecaDe(reinterpret_cast<const void*>(&LibExit)); }
+
+}  // namespace quelvora::biblioteca
+
+using quelvora::biblioteca::sessaoGlobal;
+
+void DBSyncXE(void*, void*, const char* parametros) {
+    sessaoGlobal().DBSyncXE(quelvora::texto::decodificaWindows1252(parametros ? parametros : ""));
+}
+
+void SetEmpresa(double empresa) { sessaoGlobal().SetEmpresa(empresa); }
+
+void LibExit(void) {
+    delete quelvora::biblioteca::g_sessao;
+    quelvora::biblioteca::g_sessao = nullptr;
+}

@@ -1,0 +1,62 @@
+// Generating a remittance's file without the screens: the detail screen's queries opened on the
+// remittance (the title query, the bank and company settings, the guarantor's address) as the
+// writer's context, the writer found by name and called, and the remittance recorded as generated
+// only when the writer wrote its file.
+#pragma once
+
+#include <QDate>
+#include <QSqlDatabase>
+
+#include <memory>
+#include <string>
+
+#include "quelvora/remessa.hpp"
+#include "remittance/rotina.hpp"
+#include "session/consulta.hpp"
+
+namespace quelvora::remessa {
+
+struct DadosRemessa {
+    qint64 sequencial = 0;
+    qint64 empresa = 0;
+    qint64 banco = 0;
+    qint64 conta = 0;
+    qint64 numero = 0;
+    int layout = 1;        // the account's layout index (rgLayout)
+    bool numeracaoAnual = false;
+    QDate data;            // the remittance's date
+    std::string nomeArquivo;  // the file name already recorded, if any
+};
+
+// The remittance; throws quelvora::Erro when it does not exist.
+[[nodiscard]] DadosRemessa leRemessa(const QSqlDatabase& db, qint64 sequencialRemessa);
+
+// The writer's context for one remittance, with its queries open.
+class ContextoRemessa : public TF_ArquivoRemessaDetalhe {
+public:
+    ContextoRemessa(const QSqlDatabase& db, const DadosRemessa& remessa);
+    [[nodiscard]] const DadosRemessa& remessa() const { return m_remessa; }
+
+private:
+    DadosRemessa m_remessa;
+    std::unique_ptr<sessao::Consulta> m_titulos, m_banco, m_parametros, m_registro7;
+};
+
+struct ResultadoGeracao {
+    bool gerado = false;
+    std::string arquivo;
+    qint64 titulos = 0;  // distinct titles in the file
+    qint64 linhas = 0;   // detail rows (instructions)
+};
+
+// Writes the remittance's file at `saida` through the routine the bank query names; records the
+// file name, the database user and today's date on the remittance when the routine ran.
+ResultadoGeracao geraRemessa(const QSqlDatabase& db, qint64 sequencialRemessa, const std::string& saida,
+                             const LocalizadorRotinas& localizador, Avisos& avisos);
+
+// The file name the remittance gets: its recorded name when it has one; else prefix, identifier
+// ("DDMM" and the number zero-filled to 4, or the number alone on yearly numbering) and extension.
+[[nodiscard]] std::string nomeArquivoRemessa(const DadosRemessa& remessa, const std::string& prefixo,
+                                             const std::string& extensao);
+
+}  // namespace quelvora::remessa

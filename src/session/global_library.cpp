@@ -1,0 +1,108 @@
+// Opening the main connection and the steps that prepare each database session.
+#include "session/global_library.hpp"
+
+#include <QSqlError>
+
+#include <filesystem>
+
+#include "erp/esquema.hpp"
+#include "session/configuracao.hpp"
+#include "session/consulta.hpp"
+#include "session/sql.hpp"
+
+namespace quelvora::sessao {
+namespace {
+
+QString nomeDriver(Driver d) {
+    switch (d) {
+        case Driver::Oracle: return QStringLiteral("QOCI");
+        case Driver::Odbc: return QStringLiteral("QODBC");
+        case Driver::Sqlite: return QStringLiteral("QSQLITE");
+    }
+    return {};
+}
+
+QString texto(const std::string& s) { return QString::fromStdString(s); }
+
+}  // namespace
+
+TGlobal_Library::TGlobal_Library(QString nomeConexao) : m_nome(std::move(nomeConexao)) {}
+
+TGlobal_Library::~TGlobal_Library() { desconecta(); }
+
+void TGlobal_Library::DBSyncXE(std::string_view parametros) { conecta(leParametros(parametros)); }
+
+void TGlobal_Library::conecta(const ParametrosConexao& p) {
+    desconecta();
+    m_empresaPadrao = p.empresaPadrao;
+    try {
+        abre(p);
+    } catch (...) {
+        desconecta();
+        throw;
+    }
+}
+
+void TGlobal_Library::abre(const ParametrosConexao& p) {
+    const Driver driver = driverDe(p.driver);
+    const QString nome = nomeDriver(driver);
+    if (!QSqlDatabase::isDriverAvailable(nome))
+        throw ErroBanco("O driver " + nome.toStdString() +
+                        " do Qt não está instalado neste computador; veja no README como instalar o driver do Oracle.");
+    QSqlDatabase db = QSqlDatabase::addDatabase(nome, m_nome);
+    db.setUserName(texto(p.usuario));
+    db.setPassword(texto(p.senha));
+    const bool memoria = p.servidor == ":memory:";
+    if (driver == Driver::Sqlite && !memoria) {
+        if (!std::filesystem::is_regular_file(p.servidor))
+            throw ErroBanco("O banco de dados \"" + p.servidor + "\" não existe ou não pode ser aberto.");
+        db.setDatabaseName(texto(erp::uri(p.servidor, "rw")));
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI"));
+    } else {
+        db.setDatabaseName(texto(p.servidor));
+    }
+    if (!db.open()) throw ErroBanco::de(db.lastError());
+    if (driver == Driver::Sqlite) {
+        const std::string senhaNova = memoria ? senhaPapel() : std::string();
+        erp::prepara(db, memoria ? ":memory:" : p.servidor, QString::fromStdString(p.usuario).toUpper().toStdString(),
+                     senhaNova);
+    }
+    aposConectar(db);
+}
+
+// The three steps, in one query object made for them.
+void TGlobal_Library::aposConectar(QSqlDatabase& db) {
+    {
+        Consulta papel(db, comandoSetRole(senhaPapel()));
+        papel.executa();
+    }
+    Consulta(db, sql::kNls).executa();
+    Consulta empresa(db, sql::kSetEmpresa);
+    empresa.param("empresa", empresaDe(m_empresaPadrao));
+    empresa.executa();
+}
+
+void TGlobal_Library::SetEmpresa(double empresa) {
+    if (!conectado()) throw ErroBanco("A conexão com o banco de dados não está aberta.");
+    Consulta q(DBXConnection(), sql::kSetEmpresa);
+    q.param("empresa", empresa);
+    q.executa();
+}
+
+QSqlDatabase TGlobal_Library::DBXConnection() const { return QSqlDatabase::database(m_nome, false); }
+
+bool TGlobal_Library::conectado() const { return QSqlDatabase::contains(m_nome) && DBXConnection().isOpen(); }
+
+void TGlobal_Library::desconecta() {
+    if (!QSqlDatabase::contains(m_nome)) return;
+    {
+        QSqlDatabase db = DBXConnection();
+        if (db.isOpen()) {
+            erp::encerra(db);
+            db.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(m_nome);
+}
+
+}  // namespace quelvora::sessao
