@@ -24,3 +24,16 @@ target_include_directories(ui_tests PRIVATE support)
 target_compile_definitions(ui_tests PRIVATE QUELVORA_TELAS_DIR="${CMAKE_BINARY_DIR}/telas")
 target_link_libraries(ui_tests PRIVATE qv_teste_gui qv_ui Qt6::Test Qt6::Sql GTest::gtest quelvora_warnings)
 gtest_discover_tests(ui_tests DISCOVERY_TIMEOUT 60 PROPERTIES LABELS ui ENVIRONMENT QT_QPA_PLATFORM=offscreen)
+
+# Use cases of the remittance list on a demo ERP database, and the XML sending against the
+# electronic-document server stand-in.
+add_executable(remessa_lista_tests
+  unit/remittance/identificadores_test.cpp
+  unit/remittance/notificacoes_test.cpp
+  unit/remittance/lista_remessas_test.cpp
+  unit/remittance/envio_xml_test.cpp)
+target_include_directories(remessa_lista_tests PRIVATE support)
+pkg_check_modules(LIBZIP_TESTE REQUIRED IMPORTED_TARGET libzip)
+target_link_libraries(remessa_lista_tests PRIVATE qv_teste_core qv_lista_remessas qv_data qv_session qv_erp
+                      qv_servidor_nfe PkgConfig::LIBZIP_TESTE GTest::gtest quelvora_warnings)
+gtest_discover_tests(remessa_lista_tests DISCOVERY_TIMEOUT 60 PROPERTIES LABELS dados)

@@ -4,13 +4,14 @@
 #include "app/pesquisa.hpp"
 #include "data/banco.hpp"
 #include "data/provedor_sql.hpp"
+#include "session/global_library.hpp"
 
 namespace quelvora::app {
 
 namespace {
 
 QString& nomePrincipal() {
-    static QString nome = QStringLiteral("DBXConnection");
+    static QString nome = QString::fromLatin1(sessao::TGlobal_Library::kNomeConexao);
     return nome;
 }
 

@@ -10,6 +10,9 @@
 #include <QSqlRecord>
 
 #include "quelvora/erros.hpp"
+#include "session/consulta.hpp"
+#include "session/dialeto.hpp"
+#include "session/erro_banco.hpp"
 
 namespace quelvora::data {
 
@@ -17,33 +20,7 @@ namespace {
 
 bool ehSqlite(const QSqlDatabase& db) { return db.driverName() == QLatin1String("QSQLITE"); }
 
-[[noreturn]] void falhaBanco(const QSqlError& e) {
-    const QString texto = e.databaseText().isEmpty() ? e.text() : e.databaseText();
-    throw quelvora::Erro(texto.trimmed().toStdString());
-}
-
-// Skips a quoted text or name, a comment, or returns false when `i` is at none of them.
-bool pulaTrecho(const QString& sql, qsizetype& i) {
-    const QChar c = sql[i];
-    if (c == '\'' || c == '"') {
-        const qsizetype fim = sql.indexOf(c, i + 1);
-        i = fim < 0 ? sql.size() : fim + 1;
-        return true;
-    }
-    if (sql.mid(i, 2) == QLatin1String("--")) {
-        const qsizetype fim = sql.indexOf('\n', i);
-        i = fim < 0 ? sql.size() : fim + 1;
-        return true;
-    }
-    if (sql.mid(i, 2) == QLatin1String("/*")) {
-        const qsizetype fim = sql.indexOf(QLatin1String("*/"), i + 2);
-        i = fim < 0 ? sql.size() : fim + 2;
-        return true;
-    }
-    return false;
-}
-
-bool charNome(QChar c) { return c.isLetterOrNumber() || c == '_'; }
+[[noreturn]] void falhaBanco(const QSqlError& e) { throw sessao::ErroBanco::de(e); }
 
 // The embedded database stores dates as text; a text in exactly that form comes back as a date.
 QVariant deTextoSqlite(const QVariant& valor) {
@@ -65,27 +42,6 @@ QSqlDatabase conexao(const QString& nome) {
     return db;
 }
 
-QStringList parametrosDe(const QString& sql) {
-    QStringList nomes;
-    for (qsizetype i = 0; i < sql.size();) {
-        if (pulaTrecho(sql, i)) continue;
-        if (sql[i] == ':' && i + 1 < sql.size() && sql[i + 1] == ':') {
-            i += 2;
-            continue;
-        }
-        if (sql[i] == ':' && i + 1 < sql.size() && charNome(sql[i + 1])) {
-            qsizetype fim = i + 1;
-            while (fim < sql.size() && charNome(sql[fim])) ++fim;
-            const QString nome = sql.mid(i + 1, fim - i - 1);
-            if (!nomes.contains(nome)) nomes << nome;
-            i = fim;
-            continue;
-        }
-        ++i;
-    }
-    return nomes;
-}
-
 QVariant paraBanco(const QSqlDatabase& db, const QVariant& valor) {
     if (!ehSqlite(db) || valor.isNull()) return valor;
     switch (valor.metaType().id()) {
@@ -100,13 +56,21 @@ QVariant doBanco(const QSqlDatabase& db, const QVariant& valor) { return ehSqlit
 
 QSqlQuery executa(const QString& nomeConexao, const QString& sql, const QVariantMap& params) {
     QSqlDatabase db = conexao(nomeConexao);
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    if (!q.prepare(sql)) falhaBanco(q.lastError());
     QVariantMap porNome;
     for (auto it = params.cbegin(); it != params.cend(); ++it) porNome[it.key().toUpper()] = it.value();
-    for (const QString& nome : parametrosDe(sql)) q.bindValue(':' + nome, paraBanco(db, porNome.value(nome.toUpper())));
-    if (!q.exec()) falhaBanco(q.lastError());
+    // Statements are written in the ERP's dialect; the session rewrites them for the embedded
+    // database (an anonymous block may become several statements, run in order).
+    const auto instrucoes = sessao::traduz(sql.toStdString(), sessao::dialetoDe(db));
+    QSqlQuery q(db);
+    for (const sessao::InstrucaoSql& instrucao : instrucoes) {
+        q = QSqlQuery(db);
+        q.setForwardOnly(true);
+        if (!q.prepare(instrucao.texto)) falhaBanco(q.lastError());
+        for (const QString& nome : instrucao.parametros)
+            q.bindValue(':' + nome, paraBanco(db, porNome.value(nome.toUpper())));
+        for (const auto& [nome, valor] : instrucao.fixos) q.bindValue(':' + nome, valor);
+        if (!q.exec()) falhaBanco(q.lastError());
+    }
     return q;
 }
 

@@ -15,10 +15,6 @@ namespace quelvora::data {
 // The open connection of that name; an error when it does not exist or is closed.
 [[nodiscard]] QSqlDatabase conexao(const QString& nome);
 
-// The placeholder names of a statement as it writes them (":NOME" gives "NOME"), each once, in
-// order. Quoted texts, quoted names, comments and "::" are skipped.
-[[nodiscard]] QStringList parametrosDe(const QString& sql);
-
 // Prepares and runs a statement; every placeholder takes the value of the same name in `params`
 // (letter case ignored; null when absent). Raises quelvora::Erro with the database's message.
 QSqlQuery executa(const QString& nomeConexao, const QString& sql, const QVariantMap& params = {});

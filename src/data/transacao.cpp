@@ -1,7 +1,8 @@
-// Write transactions on a named connection. On the embedded database "BEGIN IMMEDIATE" takes the
-// write lock before the first read, so two sessions that read a counter and then write it run
-// one after the other; other drivers use their own transaction (the statements inside lock the
-// rows they need).
+// Write transactions on a named connection. These are the driver's own statements, not the
+// library's ERP statements, so they bypass the dialect rewrites. On the embedded database "BEGIN
+// IMMEDIATE" takes the write lock before the first read, so two sessions that read a counter and
+// then write it run one after the other; other drivers use their own transaction (the statements
+// inside lock the rows they need).
 #include <QSqlError>
 
 #include "data/banco.hpp"
@@ -13,7 +14,8 @@ TransacaoEscrita::TransacaoEscrita(const QString& nomeConexao) : m_conexao(nomeC
     QSqlDatabase db = conexao(nomeConexao);
     m_sqlite = db.driverName() == QLatin1String("QSQLITE");
     if (m_sqlite) {
-        executa(nomeConexao, QStringLiteral("BEGIN IMMEDIATE"));
+        QSqlQuery q(db);
+        if (!q.exec(QStringLiteral("BEGIN IMMEDIATE"))) throw quelvora::Erro(q.lastError().text().toStdString());
     } else if (!db.transaction()) {
         throw quelvora::Erro(db.lastError().text().toStdString());
     }
@@ -31,7 +33,8 @@ TransacaoEscrita::~TransacaoEscrita() {
 void TransacaoEscrita::confirma() {
     if (!m_aberta) return;
     if (m_sqlite) {
-        executa(m_conexao, QStringLiteral("COMMIT"));
+        QSqlQuery q(conexao(m_conexao));
+        if (!q.exec(QStringLiteral("COMMIT"))) throw quelvora::Erro(q.lastError().text().toStdString());
     } else {
         QSqlDatabase db = conexao(m_conexao);
         if (!db.commit()) throw quelvora::Erro(db.lastError().text().toStdString());

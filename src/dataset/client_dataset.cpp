@@ -53,7 +53,10 @@ void ClientDataSet::open() {
     m_rows.clear();
     m_deleted.clear();
     m_rows.reserve(r.rows.size());
-    for (Values& v : r.rows) m_rows.push_back(Row{v, v, Status::Unmodified});
+    for (Values& v : r.rows) {
+        if (onCalcFields) onCalcFields(*this, v);
+        m_rows.push_back(Row{v, v, Status::Unmodified});
+    }
     m_current = m_rows.isEmpty() ? -1 : 0;
     m_eof = m_rows.isEmpty();
     setState(DataSetState::Browse);

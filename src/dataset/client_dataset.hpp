@@ -106,6 +106,8 @@ public:
     Handler onAfterOpen, onNewRecord, onAfterInsert, onBeforePost, onAfterPost, onAfterCancel;
     Handler onBeforeDelete, onAfterDelete, onAfterScroll, onBeforeClose;
     std::function<ReconcileAction(ClientDataSet&, ReconcileError&)> onReconcileError;
+    // Fills the computed columns of each row read (at every open), before anything sees it.
+    std::function<void(const ClientDataSet&, Values&)> onCalcFields;
 
 signals:
     // Each change of the row set is announced before it happens and reported after, as item

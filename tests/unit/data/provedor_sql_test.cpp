@@ -101,10 +101,4 @@ TEST_F(ProvedorSqlTest, DatabaseRefusalCarriesTheDatabaseText) {
     EXPECT_EQ(cds.value("NOME_ARQUIVO").toString(), "a.rem");
 }
 
-TEST(ParametrosDeTest, NamesOutsideTextsAndComments) {
-    EXPECT_EQ(data::parametrosDe("SELECT ':X' A, \":Y\" FROM T -- :Z\nWHERE A = :Um AND B = :um2 /* :W */ AND C = :Um "
-                                 "AND D::text = :1"),
-              (QStringList{"Um", "um2", "1"}));
-}
-
 }  // namespace
