@@ -12,6 +12,10 @@
 
 #include "ui/mensagens.hpp"
 
+// Lets GoogleTest print Qt texts in its failure messages.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QStringList& l, std::ostream* os) { *os << '[' << l.join("|").toStdString() << ']'; }
+
 namespace quelvora::teste {
 
 // Records every message box and answers with the next scripted button (OK / Yes by default).

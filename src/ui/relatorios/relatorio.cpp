@@ -79,12 +79,13 @@ double Relatorio::cabecalho(QPainter& p, double u) {
     }
     p.setFont(fonte(14, u, true));
     p.drawText(mm(x, kMargem, largura - (x - kMargem), 8, u), Qt::AlignLeft | Qt::AlignVCenter, m_dados.titulo);
-    double y = kMargem + 9;
-    const int porLinha = 3;
-    const double larguraCampo = (largura - (x - kMargem)) / porLinha;
+    // The first header field (the company) has a line of its own; the others share lines by three.
+    const double larguraUtil = largura - (x - kMargem);
     for (int i = 0; i < m_dados.cabecalho.size(); ++i) {
-        const double cx = x + (i % porLinha) * larguraCampo;
-        const double cy = y + (i / porLinha) * 5.0;
+        const int posicao = i == 0 ? 0 : i + 2;
+        const double larguraCampo = i == 0 ? larguraUtil : larguraUtil / 3;
+        const double cx = x + (posicao % 3) * (larguraUtil / 3);
+        const double cy = kMargem + 9 + (posicao / 3) * 5.0;
         p.setFont(fonte(8, u, true));
         const QString rotulo = m_dados.cabecalho[i].first;
         const double lr = p.fontMetrics().horizontalAdvance(rotulo + ' ') / u;

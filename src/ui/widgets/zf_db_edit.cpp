@@ -49,7 +49,8 @@ void TzfDBEdit::carrega() {
     const bool ativo = m_dataset && m_dataset->isActive() && m_dataset->fieldIndex(m_campo) >= 0;
     QString texto;
     if (ativo && m_dataset->recNo() >= 0) {
-        const dataset::Field& f = m_dataset->fields()[m_dataset->fieldIndex(m_campo)];
+        dataset::Field f = m_dataset->fields()[m_dataset->fieldIndex(m_campo)];
+        if (!DisplayFormat.isEmpty()) f.displayFormat = DisplayFormat;
         texto = dataset::formataValor(m_dataset->value(m_campo), f);
         setReadOnly(f.readOnly);
     }

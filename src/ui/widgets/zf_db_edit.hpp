@@ -28,6 +28,7 @@ public:
     explicit TzfDBEdit(QWidget* parent = nullptr);
 
     Tquelvora QuelvoraOptions;
+    QString DisplayFormat;  // shows the value in this format instead of the field's
 
     void setDataField(dataset::ClientDataSet* ds, const QString& campo);
     [[nodiscard]] dataset::ClientDataSet* dataSet() const { return m_dataset; }

@@ -34,7 +34,7 @@ public:
     // Wires "Localizar" and "Limpar Filtro" to the first filter panel of the screen; false when
     // there is none (both items are then hidden).
     bool LocalizaFiltro();
-    void AtualizaBotoes();
+    virtual void AtualizaBotoes();
 
 protected:
     void showEvent(QShowEvent* e) override;
