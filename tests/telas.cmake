@@ -38,3 +38,8 @@ pkg_check_modules(LIBZIP_TESTE REQUIRED IMPORTED_TARGET libzip)
 target_link_libraries(remessa_lista_tests PRIVATE qv_teste_core qv_lista_remessas qv_data qv_session qv_erp
                       qv_servidor_nfe PkgConfig::LIBZIP_TESTE GTest::gtest quelvora_warnings)
 gtest_discover_tests(remessa_lista_tests DISCOVERY_TIMEOUT 60 PROPERTIES LABELS dados)
+
+# The host path: the tool loads the library and walks list -> new -> detail -> back.
+add_test(NAME tela_roteiro
+         COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/ui/tela_roteiro.sh $<TARGET_FILE:quelvora_cli> ${CMAKE_BINARY_DIR}/telas/roteiro)
+set_tests_properties(tela_roteiro PROPERTIES LABELS ui TIMEOUT 120)

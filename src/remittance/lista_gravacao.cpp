@@ -92,6 +92,7 @@ double ListaRemessas::preencheNova(ClientDataSet& lista, double banco, double em
     lista.setValue("DATA", sessao::DataHoraServidor(db));
     const double numero = r::proximoNumero(m_conexao, empresa, contaDaNumeracao);
     lista.setValue("NUMERO_REMESSA", numero);
+    for (const char* contagem : {"TITULOS", "VALOR_AGREGADO", "REMESSA_PARAMETRO_COBRANCA"}) lista.setValue(contagem, 0);
     return numero;
 }
 

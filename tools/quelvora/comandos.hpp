@@ -13,6 +13,7 @@ int escritores(const Argumentos& args);
 int demoDb(const Argumentos& args);
 int gerarRemessa(const Argumentos& args);
 int demo(const Argumentos& args);
+int tela(const Argumentos& args);
 
 // "--nome valor" pairs; throws on an unknown or incomplete option.
 class Opcoes {
