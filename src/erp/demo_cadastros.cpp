@@ -38,6 +38,7 @@ constexpr Agencia kAgencias[] = {
     {7, 748, "0710", "", "Cooperativa Serra Gaúcha", "015819000101"},
     {8, 756, "3069", "", "Cooperativa Mantiqueira", "023340000101"},
     {9, 707, "0001", "9", "Agência Faria Lima", "624210000101"},
+    {10, 237, "2372", "8", "Agência Alphaville", "604460000303"},
 };
 
 struct Conta {
@@ -46,6 +47,7 @@ struct Conta {
     const char* rotina;   // the account's own writer, overriding the bank's
     int sacador;          // the account prints a guarantor
     const char* prefixo;  // the account's own file prefix, overriding the bank's
+    int layout = 1;       // LAYOUT_REMESSA: 0 CNAB 240, 1 CNAB 400, 2 CNAB 444
 };
 constexpr Conta kContas[] = {
     {1, 1, 1, 237, "0012345", "6", "Bradesco Cobrança Zorfa", "00000000000004567890", "4567890", "4567890", "1", "", nullptr, 0, nullptr},
@@ -59,6 +61,8 @@ constexpr Conta kContas[] = {
     {8, 2, 8, 756, "417270", "1", "Sicoob Mantiqueira", "0000000225", "0000000225", "225", "", "", nullptr, 0, nullptr},
     {9, 1, 9, 707, "0204060", "8", "Daycoval em homologação", "00123456780001", "00123456780001", "1234567", "8", "", nullptr,
      0, nullptr},
+    {10, 1, 10, 237, "0054321", "7", "Bradesco CNAB 240 Zorfa", "00000000000004567891", "4567891", "4567891", "2", "",
+     "ex_gera_remessa_cobranca_cnab240", 0, "CN", 0},
 };
 
 struct Carteira {
@@ -76,6 +80,7 @@ constexpr Carteira kCarteiras[] = {
     {"SIC1", "1", "1", nullptr, 1, 0, "A", "Cobrança Sicredi com registro"},
     {"SCB1", "1", "1", "01", 1, 0, "02", "Cobrança Sicoob simples com registro"},
     {"DAY3", "3", "3", "09", 1, 1, "01", "Cobrança caucionada Daycoval"},
+    {"BRA09C", "09", "09", nullptr, 1, 0, "01", "Cobrança Bradesco carteira 09 (CNAB 240)"},
 };
 
 struct InstrucaoCobranca {
@@ -182,7 +187,7 @@ void contas(sqlite3* db) {
                      "CODIGO_CEDENTE, DIGITO_CEDENTE, POSTO_AGENCIA, REMESSA_COBRANCA_ELETRONICA, ACEITE_COBRANCA, "
                      "IMPRIME_SACADOR_AVALISTA, SACADOR_AVALISTA, CPF_CNPJ_AVALISTA, TIPO_PESSOA_AVALISTA, TIPO_CNPJ_REMESSA, "
                      "IGNORAR_PREFIXO_REMESSA, IGNORAR_EXTENSAO_REMESSA, VALIDA_PREFIXO_EXT_RETORNO, PREFIXO_REMESSA) "
-                     "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, 'S', 'SM', 1, 0, 0, ?8, ?9, ?10, ?11, ?12, ?13, 'N', ?14, ?15, ?16, "
+                     "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, 'S', 'SM', ?18, 0, 0, ?8, ?9, ?10, ?11, ?12, ?13, 'N', ?14, ?15, ?16, "
                      "'J', 'E', 0, 0, 1, ?17)");
     for (const Conta& k : kContas) {
         c.liga(1, static_cast<std::int64_t>(k.sequencial)).liga(2, static_cast<std::int64_t>(k.empresa));
@@ -195,6 +200,7 @@ void contas(sqlite3* db) {
         c.liga(14, static_cast<std::int64_t>(k.sacador));
         if (k.sacador) c.liga(15, "Fomento Mercantil Paulista Ltda").liga(16, cnpj("334445550001"));
         if (k.prefixo) c.liga(17, k.prefixo);
+        c.liga(18, static_cast<std::int64_t>(k.layout));
         c.executa();
     }
     executa(db, "UPDATE ZORFA_FIN.BANCO SET SEQUENCIAL_CONTA_CORRENTE = (SELECT MIN(C.SEQUENCIAL_CONTA_CORRENTE) "
@@ -228,6 +234,7 @@ std::span<const ContaDemo> contasDemo() {
         {1, 1, 237, 1, false, 0}, {2, 2, 237, 2, true, 12}, {3, 1, 341, 3, false, 12},
         {4, 1, 1, 4, false, 12},  {5, 2, 33, 5, false, 12}, {6, 3, 104, 6, false, 12},
         {7, 1, 748, 7, false, 12}, {8, 2, 756, 8, false, 12}, {9, 1, 707, 9, false, 12},
+        {10, 1, 237, 10, false, 12},
     };
     return kLista;
 }

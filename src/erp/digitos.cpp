@@ -66,11 +66,11 @@ std::string bradesco(std::string_view carteira, std::string_view numero) {
     return n + (r == 0 ? '0' : r == 1 ? 'P' : digito(11 - r));
 }
 
-// Itaú: modulo 10 over agency (4), account (5), wallet (3) and number (8); the wallets of the
-// "escritural" and direct-debit products take the wallet and the number only.
+// Itaú: modulo 10 over agency (4), account (5), wallet (3) and number (8); the wallets 112, 126,
+// 131, 146, 150 and 168 take the wallet and the number only (the bank's manual).
 std::string itau(std::string_view agencia, std::string_view conta, std::string_view carteira, std::string_view numero) {
     const std::string c = zeros(carteira, 3), n = zeros(numero, 8);
-    const bool soCarteira = c == "126" || c == "131" || c == "146" || c == "150" || c == "168";
+    const bool soCarteira = c == "112" || c == "126" || c == "131" || c == "146" || c == "150" || c == "168";
     const std::string base = soCarteira ? c + n : zeros(agencia, 4) + zeros(conta, 5) + c + n;
     return n + digito(modulo10(base));
 }

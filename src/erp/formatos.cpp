@@ -244,7 +244,7 @@ std::string formataNumero(double v, const ModeloNumero& m) {
         }
     }
     if (digitosTexto == "0" && m.forcados == 0 && m.decimais > 0) digitosTexto.clear();
-    if (digitosTexto.size() > m.inteiro.size()) return std::string(m.largura + (m.fm ? 0 : 1), '#');
+    if (digitosTexto.size() > m.inteiro.size()) return std::string(m.largura + 1, '#');
     if (digitosTexto.size() < m.forcados) digitosTexto.insert(0, m.forcados - digitosTexto.size(), '0');
     std::string s;
     s.reserve(m.largura + 2);

@@ -8,12 +8,11 @@ namespace quelvora::erp {
 namespace {
 
 // Keys and lookups the library's statements rely on: the remittance's instructions, a title's
-// instructions (in key order), titles by number (the order of a remittance's lines), the bank's instruction mapping (one per bank and code), the homologation
+// instructions, the bank's instruction mapping (one per bank and code), the homologation
 // of an account and collection kind (one per pair), the guarantor lookup by CPF/CNPJ.
 constexpr std::string_view kIndices[] = {
     "CREATE INDEX ZORFA_FIN.IX_INSTRUCAO_TITULO_REMESSA ON INSTRUCAO_TITULO (SEQUENCIAL_REMESSA)",
     "CREATE INDEX ZORFA_FIN.IX_INSTRUCAO_TITULO_TITULO ON INSTRUCAO_TITULO (SEQUENCIAL_TITULO_RECEBER)",
-    "CREATE INDEX ZORFA_FIN.IX_TITULO_RECEBER_NUMERO ON TITULO_RECEBER (NUMERO_TITULO)",
     "CREATE UNIQUE INDEX ZORFA_FIN.UK_INSTRUCAO_BANCO ON INSTRUCAO_BANCO (CODIGO_BANCO, CODIGO_INSTRUCAO_COBRANCA)",
     "CREATE INDEX ZORFA_FIN.IX_INSTRUCAO_BANCO_RETORNO ON INSTRUCAO_BANCO (CODIGO_BANCO, CODIGO_INSTRUCAO)",
     "CREATE UNIQUE INDEX ZORFA_FIN.UK_HOMOLOGACAO_BOLETO ON HOMOLOGACAO_BOLETO "

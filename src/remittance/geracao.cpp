@@ -38,10 +38,18 @@ DadosRemessa leRemessa(const QSqlDatabase& db, qint64 sequencialRemessa) {
 
 ContextoRemessa::ContextoRemessa(const QSqlDatabase& db, const DadosRemessa& remessa) : m_remessa(remessa) {
     rgLayout.ItemIndex = remessa.layout;
-    m_titulos = std::make_unique<Consulta>(db, sql::kQryRemessaCNAB400, "qryRemessaCNAB400");
-    m_titulos->param("CODIGO_BANCO", remessa.banco);
-    m_titulos->param("SEQUENCIAL_REMESSA", remessa.sequencial);
-    m_titulos->open();
+    if (remessa.banco == 341 && remessa.layout == 0) {
+        m_itau = std::make_unique<Consulta>(db, sql::kQArquivoItau, "Q_ArquivoItau");
+        m_itau->param("SEQUENCIAL_REMESSA", remessa.sequencial);
+        m_itau->open();
+        Q_ArquivoItau = m_itau.get();
+    } else if (remessa.banco != 356) {
+        m_titulos = std::make_unique<Consulta>(db, sql::kQryRemessaCNAB400, "qryRemessaCNAB400");
+        m_titulos->param("CODIGO_BANCO", remessa.banco);
+        m_titulos->param("SEQUENCIAL_REMESSA", remessa.sequencial);
+        m_titulos->open();
+        qryRemessaCNAB400 = m_titulos.get();
+    }
     m_banco = std::make_unique<Consulta>(db, sql::kQBanco, "Q_Banco");
     m_banco->param("CODIGO_BANCO", remessa.banco);
     m_banco->param("SEQUENCIAL_CONTA", remessa.conta);
@@ -51,7 +59,6 @@ ContextoRemessa::ContextoRemessa(const QSqlDatabase& db, const DadosRemessa& rem
     m_parametros->open();
     // The writers that emit the guarantor's record set its CNPJ and open it themselves.
     m_registro7 = std::make_unique<Consulta>(db, sql::kQBradescoRegistro7, "Q_BradescoRegistro7");
-    qryRemessaCNAB400 = m_titulos.get();
     Q_Banco = m_banco.get();
     Q_Parametros = m_parametros.get();
     Q_BradescoRegistro7 = m_registro7.get();
@@ -66,9 +73,11 @@ ResultadoGeracao geraRemessa(const QSqlDatabase& db, qint64 sequencialRemessa, c
     r.arquivo = saida;
     r.gerado = ChamaRotinaRemessa(contexto, localizador, avisos);
     if (!r.gerado) return r;
-    if (RowSource* t = contexto.qryRemessaCNAB400; t->first()) {
+    if (RowSource* t = contexto.qryRemessaCNAB400; t != nullptr && t->first()) {
         r.titulos = std::stoll(std::string(t->value(t->columnIndex("QTD_TITULOS"))));
         r.linhas = std::stoll(std::string(t->value(t->columnIndex("TOTAL_LINHAS")))) - 2;
+    } else if (RowSource* i = contexto.Q_ArquivoItau; i != nullptr && i->first()) {
+        r.linhas = r.titulos = std::stoll(std::string(i->value(i->columnIndex("TOTAL_LINHAS")))) - 2;
     }
     Consulta registro(db, sql::kRegistraGeracao);
     registro.param("NOME_ARQUIVO", QString::fromStdString(saida));

@@ -3,36 +3,10 @@
 
 #include <QDate>
 #include <QDateTime>
-#include <QSqlRecord>
 
-#include <charconv>
-#include <cmath>
 #include <strings.h>
 
 namespace quelvora::sessao {
-namespace {
-
-QString chave(std::string_view nome) { return QString::fromUtf8(nome.data(), static_cast<qsizetype>(nome.size())).toUpper(); }
-
-// The embedded database keeps dates as ISO text; a date bound there must compare with them.
-QVariant paraBanco(const QVariant& v, Dialeto d) {
-    if (d != Dialeto::Sqlite || v.isNull()) return v;
-    switch (v.typeId()) {
-        case QMetaType::QDate: return v.toDate().toString(QStringLiteral("yyyy-MM-dd 00:00:00"));
-        case QMetaType::QDateTime: return v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-        case QMetaType::Bool: return v.toBool() ? 1 : 0;
-        default: return v;
-    }
-}
-
-std::string textoReal(double d) {
-    if (std::isfinite(d) && std::floor(d) == d && std::fabs(d) < 1e15) return std::to_string(static_cast<long long>(d));
-    char b[32];
-    const auto r = std::to_chars(b, b + sizeof b, d);
-    return std::string(b, r.ptr);
-}
-
-}  // namespace
 
 Dialeto dialetoDe(const QSqlDatabase& db) {
     return db.driverName() == QLatin1String("QSQLITE") ? Dialeto::Sqlite : Dialeto::Oracle;
@@ -54,50 +28,41 @@ std::string textoDe(const QVariant& v) {
     }
 }
 
-Consulta::Consulta(QSqlDatabase db, const Sql& sql, std::string nome) : m_db(std::move(db)), m_nome(std::move(nome)) {
+Consulta::Consulta(QSqlDatabase db, const Sql& sql, std::string nome, Execucao execucao)
+    : m_db(std::move(db)), m_nome(std::move(nome)), m_motor(criaMotor(m_db, execucao)) {
     const Dialeto d = dialetoDe(m_db);
     m_instrucoes = d == Dialeto::Sqlite && !sql.sqlite.empty() ? traduz(sql.sqlite, Dialeto::Oracle) : traduz(sql.oracle, d);
 }
 
-Consulta::Consulta(QSqlDatabase db, const std::string& oracle, std::string nome)
-    : m_db(std::move(db)), m_nome(std::move(nome)) {
+Consulta::Consulta(QSqlDatabase db, const std::string& oracle, std::string nome, Execucao execucao)
+    : m_db(std::move(db)), m_nome(std::move(nome)), m_motor(criaMotor(m_db, execucao)) {
     m_instrucoes = traduz(oracle, dialetoDe(m_db));
 }
 
 Consulta::~Consulta() = default;
 
-void Consulta::param(std::string_view nome, const QVariant& valor) { m_parametros[chave(nome)] = valor; }
+
+void Consulta::param(std::string_view nome, const QVariant& valor) {
+    m_parametros[QString::fromUtf8(nome.data(), static_cast<qsizetype>(nome.size())).toUpper()] = valor;
+}
 
 void Consulta::setParam(std::string_view nome, std::string_view valor) {
     param(nome, QString::fromUtf8(valor.data(), static_cast<qsizetype>(valor.size())));
 }
 
-void Consulta::roda() {
-    const Dialeto d = dialetoDe(m_db);
-    m_query.reset();
-    for (const InstrucaoSql& instrucao : m_instrucoes) {
-        QSqlQuery q(m_db);
-        q.setForwardOnly(true);
-        if (!q.prepare(instrucao.texto)) throw ErroBanco::de(q.lastError());
-        for (const QString& p : instrucao.parametros) {
-            const auto it = m_parametros.find(p.toUpper());
-            q.bindValue(QLatin1Char(':') + p, it == m_parametros.end() ? QVariant() : paraBanco(it->second, d));
-        }
-        for (const auto& [nome, valor] : instrucao.fixos) q.bindValue(QLatin1Char(':') + nome, valor);
-        if (!q.exec()) throw ErroBanco::de(q.lastError());
-        m_afetadas = q.numRowsAffected();
-        m_query.emplace(std::move(q));
-    }
-}
+void Consulta::roda() { m_motor->executa(m_instrucoes, m_parametros); }
 
 void Consulta::executa() {
     roda();
-    m_query.reset();
+    while (m_motor->proxima()) {
+    }
+    m_afetadas = m_motor->afetadas();
+    m_motor->encerra();
     m_posicao = Posicao::Fechada;
 }
 
 void Consulta::close() {
-    m_query.reset();
+    m_motor->encerra();
     m_colunas.clear();
     m_primeira.clear();
     m_posicao = Posicao::Fechada;
@@ -106,8 +71,7 @@ void Consulta::close() {
 void Consulta::open() {
     close();
     roda();
-    const QSqlRecord r = m_query->record();
-    for (int i = 0; i < r.count(); ++i) m_colunas.push_back(r.fieldName(i).toStdString());
+    m_colunas = m_motor->colunas();
     m_textos.assign(m_colunas.size(), {});
     m_prontos.assign(m_colunas.size(), 0);
     m_posicao = Posicao::AntesDaPrimeira;
@@ -118,13 +82,13 @@ void Consulta::novaLinha() { std::fill(m_prontos.begin(), m_prontos.end(), 0); }
 
 void Consulta::avanca() {
     novaLinha();
-    if (m_query->next()) {
+    if (m_motor->proxima()) {
         ++m_linha;
         m_posicao = Posicao::Linha;
         if (m_linha == 0) {
             m_temLinhas = true;
             m_primeira.clear();
-            for (int i = 0; i < columnCount(); ++i) m_primeira.push_back(m_query->value(i));
+            for (int i = 0; i < columnCount(); ++i) m_primeira.push_back(m_motor->valor(i));
         }
     } else {
         if (m_linha < 0) m_temLinhas = false;
@@ -172,7 +136,7 @@ int Consulta::columnIndex(std::string_view nome) const {
 
 QVariant Consulta::bruto(int indice) const {
     if (m_posicao == Posicao::CopiaDaPrimeira) return m_primeira[static_cast<std::size_t>(indice)];
-    if (m_posicao == Posicao::Linha) return m_query->value(indice);
+    if (m_posicao == Posicao::Linha) return m_motor->valor(indice);
     return {};
 }
 
@@ -180,13 +144,17 @@ std::string_view Consulta::value(int indice) const {
     if (m_posicao != Posicao::Linha && m_posicao != Posicao::CopiaDaPrimeira) return {};
     const auto i = static_cast<std::size_t>(indice);
     if (!m_prontos[i]) {
-        m_textos[i] = sessao::textoDe(bruto(indice));
+        if (m_posicao == Posicao::Linha) m_motor->texto(indice, m_textos[i]);
+        else m_textos[i] = sessao::textoDe(bruto(indice));
         m_prontos[i] = 1;
     }
     return m_textos[i];
 }
 
-bool Consulta::isNull(int indice) const { return bruto(indice).isNull(); }
+bool Consulta::isNull(int indice) const {
+    if (m_posicao == Posicao::Linha) return m_motor->nulo(indice);
+    return bruto(indice).isNull();
+}
 
 QVariant Consulta::campo(int indice) const { return bruto(indice); }
 

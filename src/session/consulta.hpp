@@ -6,10 +6,10 @@
 #pragma once
 
 #include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QVariant>
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,6 +17,7 @@
 #include "quelvora/consulta.hpp"
 #include "session/dialeto.hpp"
 #include "session/erro_banco.hpp"
+#include "session/motor.hpp"
 #include "session/sql.hpp"
 
 namespace quelvora::sessao {
@@ -25,9 +26,10 @@ namespace quelvora::sessao {
 
 class Consulta final : public RowSource {
 public:
-    Consulta(QSqlDatabase db, const Sql& sql, std::string nome = {});
+    Consulta(QSqlDatabase db, const Sql& sql, std::string nome = {}, Execucao execucao = Execucao::Automatica);
     // A statement built at run time (its names come from the library's own code).
-    Consulta(QSqlDatabase db, const std::string& oracle, std::string nome = {});
+    Consulta(QSqlDatabase db, const std::string& oracle, std::string nome = {},
+             Execucao execucao = Execucao::Automatica);
     ~Consulta() override;
     Consulta(const Consulta&) = delete;
     Consulta& operator=(const Consulta&) = delete;
@@ -68,7 +70,7 @@ private:
     std::string m_nome;
     std::vector<InstrucaoSql> m_instrucoes;
     std::map<QString, QVariant> m_parametros;  // by upper-case name
-    std::optional<QSqlQuery> m_query;
+    std::unique_ptr<Motor> m_motor;
     std::vector<std::string> m_colunas;
     std::vector<QVariant> m_primeira;
     bool m_temLinhas = false;

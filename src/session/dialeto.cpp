@@ -122,8 +122,10 @@ InstrucaoSql traduzInstrucao(const std::vector<Token>& t, std::size_t de, std::s
     std::string s;
     const std::size_t primeiro = proximo(t, de);
     std::size_t fimPrimeiro = primeiro;
-    if (primeiro < ate && t[primeiro].tipo == Tipo::Identificador && rotinas().count(cadeia(t, primeiro, fimPrimeiro)))
+    if (primeiro < ate && t[primeiro].tipo == Tipo::Identificador && rotinas().count(cadeia(t, primeiro, fimPrimeiro))) {
         s += "SELECT ";
+        de = primeiro;
+    }
     for (std::size_t i = de; i < ate;) {
         const Token& k = t[i];
         if (k.tipo == Tipo::Parametro) acrescentaParametro(r, k.texto.substr(1));
@@ -215,6 +217,7 @@ std::vector<InstrucaoSql> traduz(std::string_view oracle, Dialeto dialeto) {
         r.texto = QString::fromStdString(s);
         return {r};
     }
+    if (eh(t, primeiro, "DECLARE")) throw Erro("O banco de dados embutido não executa blocos com DECLARE ou EXCEPTION.");
     if (eh(t, primeiro, "BEGIN")) return bloco(t, primeiro);
     if (eh(t, primeiro, "SET") && eh(t, proximo(t, primeiro + 1), "ROLE")) return {papel(t, primeiro)};
     return {traduzInstrucao(t, 0, t.size())};

@@ -8,6 +8,7 @@
 #include "erp/esquema.hpp"
 #include "session/configuracao.hpp"
 #include "session/consulta.hpp"
+#include "session/motor.hpp"
 #include "session/sql.hpp"
 
 namespace quelvora::sessao {
@@ -50,6 +51,9 @@ void TGlobal_Library::abre(const ParametrosConexao& p) {
         throw ErroBanco("O driver " + nome.toStdString() +
                         " do Qt não está instalado neste computador; veja no README como instalar o driver do Oracle.");
     QSqlDatabase db = QSqlDatabase::addDatabase(nome, m_nome);
+    // Numbers come back as floating-point values (the ERP's decimals as doubles, its keys and codes
+    // without decimals when read as text); dates as date-time values.
+    db.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
     db.setUserName(texto(p.usuario));
     db.setPassword(texto(p.senha));
     const bool memoria = p.servidor == ":memory:";
@@ -98,6 +102,7 @@ void TGlobal_Library::desconecta() {
     {
         QSqlDatabase db = DBXConnection();
         if (db.isOpen()) {
+            encerraConsultas(db);
             erp::encerra(db);
             db.close();
         }

@@ -35,6 +35,7 @@ extern const Sql kContaCorrenteRetorno;
 // Remittance generation: the remittance, its title query and the screen's other queries.
 extern const Sql kRemessa;
 extern const Sql kQryRemessaCNAB400;
+extern const Sql kQArquivoItau;
 extern const Sql kQBanco;
 extern const Sql kQParametros;
 extern const Sql kQBradescoRegistro7;

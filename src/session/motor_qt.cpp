@@ -1,0 +1,83 @@
+// Statements run through Qt SQL (QSqlQuery, read forward): every driver.
+#include <QDate>
+#include <QDateTime>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include <charconv>
+#include <cmath>
+#include <optional>
+
+#include "session/consulta.hpp"
+#include "session/motor.hpp"
+
+namespace quelvora::sessao {
+namespace {
+
+class MotorQt final : public Motor {
+public:
+    explicit MotorQt(QSqlDatabase db) : m_db(std::move(db)) {}
+
+    void executa(const std::vector<InstrucaoSql>& instrucoes, const std::map<QString, QVariant>& parametros) override {
+        const Dialeto d = dialetoDe(m_db);
+        m_query.reset();
+        for (const InstrucaoSql& instrucao : instrucoes) {
+            QSqlQuery q(m_db);
+            q.setForwardOnly(true);
+            if (!q.prepare(instrucao.texto)) throw ErroBanco::de(q.lastError());
+            for (const QString& p : instrucao.parametros) {
+                const auto it = parametros.find(p.toUpper());
+                q.bindValue(QLatin1Char(':') + p, it == parametros.end() ? QVariant() : paraBanco(it->second, d));
+            }
+            for (const auto& [nome, valor] : instrucao.fixos) q.bindValue(QLatin1Char(':') + nome, valor);
+            if (!q.exec()) throw ErroBanco::de(q.lastError());
+            m_afetadas = q.numRowsAffected();
+            m_query.emplace(std::move(q));
+        }
+    }
+
+    bool proxima() override { return m_query && m_query->next(); }
+    void encerra() override { m_query.reset(); }
+
+    std::vector<std::string> colunas() const override {
+        std::vector<std::string> c;
+        if (!m_query) return c;
+        const QSqlRecord r = m_query->record();
+        for (int i = 0; i < r.count(); ++i) c.push_back(r.fieldName(i).toStdString());
+        return c;
+    }
+
+    QVariant valor(int coluna) const override { return m_query->value(coluna); }
+    void texto(int coluna, std::string& destino) const override { destino = textoDe(m_query->value(coluna)); }
+    bool nulo(int coluna) const override { return m_query->isNull(coluna); }
+    int afetadas() const override { return m_afetadas; }
+
+private:
+    QSqlDatabase m_db;
+    std::optional<QSqlQuery> m_query;
+    int m_afetadas = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<Motor> criaMotorQt(const QSqlDatabase& db) { return std::make_unique<MotorQt>(db); }
+
+QVariant paraBanco(const QVariant& v, Dialeto d) {
+    if (d != Dialeto::Sqlite || v.isNull()) return v;
+    switch (v.typeId()) {
+        case QMetaType::QDate: return v.toDate().toString(QStringLiteral("yyyy-MM-dd 00:00:00"));
+        case QMetaType::QDateTime: return v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        case QMetaType::Bool: return v.toBool() ? 1 : 0;
+        default: return v;
+    }
+}
+
+std::string textoReal(double d) {
+    if (std::isfinite(d) && std::floor(d) == d && std::fabs(d) < 1e15) return std::to_string(static_cast<long long>(d));
+    char b[32];
+    const auto r = std::to_chars(b, b + sizeof b, d);
+    return std::string(b, r.ptr);
+}
+
+}  // namespace quelvora::sessao

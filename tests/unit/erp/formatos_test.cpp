@@ -1,0 +1,87 @@
+// Oracle's format models and rounding as the embedded database gives them.
+#include <gtest/gtest.h>
+
+#include "erp/formatos.hpp"
+
+namespace quelvora::erp::formatos {
+namespace {
+
+struct Numero {
+    double valor;
+    const char* modelo;
+    const char* esperado;
+};
+
+class FormataNumero : public ::testing::TestWithParam<Numero> {};
+
+TEST_P(FormataNumero, ComoOTO_CHARDoOracle) {
+    const auto r = formataNumero(GetParam().valor, GetParam().modelo);
+    ASSERT_TRUE(r.has_value());
+    EXPECT_EQ(*r, GetParam().esperado);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modelos, FormataNumero,
+                         ::testing::Values(Numero{152050, "FM0000000000000", "0000000152050"},
+                                           Numero{1520.5 * 100, "FM0000000000000", "0000000152050"},
+                                           Numero{0.285 * 100, "FM0000", "0029"},
+                                           Numero{12.34, "FM00000000000V00", "0000000001234"},
+                                           Numero{2.5, "FM000000000V0000", "0000000025000"},
+                                           Numero{1.5, "9990D00", "    1,50"},
+                                           Numero{0.5, "9990D00", "    0,50"},
+                                           Numero{7, "0000", " 0007"},
+                                           Numero{-7, "FM0000", "-0007"},
+                                           Numero{12345, "FM0000", "#####"},
+                                           Numero{1, "FM00", "01"}));
+
+TEST(FormataNumero, ModeloQueNaoENumero) { EXPECT_FALSE(formataNumero(1, "DDMMYY").has_value()); }
+
+TEST(Datas, LeIsoEFormata) {
+    const auto d = leIso("2024-03-05 14:07:09");
+    ASSERT_TRUE(d);
+    EXPECT_EQ(formataData(*d, "DDMMYY"), "050324");
+    EXPECT_EQ(formataData(*d, "DDMMYYYYHH24MISS"), "05032024140709");
+    EXPECT_EQ(formataData(*d, "DD/MM/YYYY"), "05/03/2024");
+    EXPECT_EQ(formataData(*d, "HH"), "02");
+    EXPECT_FALSE(formataData(*d, "DDMMQQ").has_value());
+    EXPECT_FALSE(leIso("2024-02-30"));
+    EXPECT_FALSE(leIso("05/03/2024"));
+    EXPECT_TRUE(leIso("2024-02-29T10:00:00.123"));
+}
+
+TEST(Datas, DiaJulianoDoOracle) {
+    const DataHora d{2000, 1, 1, 0, 0, 0};
+    EXPECT_EQ(diaJuliano(d), 2451545);
+    EXPECT_EQ(deDiaJuliano(2451545), d);
+    EXPECT_EQ(formataData(*leIso("2024-02-28"), "J"), "2460369");
+    // The day after a due date, as the title query computes it: J + 1.
+    EXPECT_EQ(iso(deDiaJuliano(diaJuliano(*leIso("2024-02-28")) + 1)), "2024-02-29 00:00:00");
+    EXPECT_EQ(iso(deDiaJuliano(diaJuliano(*leIso("2023-12-31")) + 1)), "2024-01-01 00:00:00");
+}
+
+TEST(Datas, LeComModelo) {
+    EXPECT_EQ(iso(*leData("15/03/2024", "DD/MM/YYYY")), "2024-03-15 00:00:00");
+    EXPECT_EQ(iso(*leData("2460369", "J")), "2024-02-28 00:00:00");
+    EXPECT_FALSE(leData("31/02/2024", "DD/MM/YYYY"));
+    EXPECT_FALSE(leData("15-03-2024x", "DD-MM-YYYY"));
+}
+
+struct Arredondamento {
+    double valor;
+    int casas;
+    double esperado;
+};
+
+class Arredonda : public ::testing::TestWithParam<Arredondamento> {};
+
+TEST_P(Arredonda, MetadeDecimalParaLongeDoZero) {
+    EXPECT_DOUBLE_EQ(arredonda(GetParam().valor, GetParam().casas), GetParam().esperado);
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, Arredonda,
+                         ::testing::Values(Arredondamento{0.285, 2, 0.29}, Arredondamento{1.005, 2, 1.01},
+                                           Arredondamento{2.5, 0, 3}, Arredondamento{-2.5, 0, -3},
+                                           Arredondamento{2.4999, 0, 2}, Arredondamento{1234.5678, 2, 1234.57},
+                                           Arredondamento{15.0, 0, 15}));
+
+}  // namespace
+}  // namespace quelvora::erp::formatos
