@@ -43,3 +43,11 @@ gtest_discover_tests(remessa_lista_tests DISCOVERY_TIMEOUT 60 PROPERTIES LABELS 
 add_test(NAME tela_roteiro
          COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/ui/tela_roteiro.sh $<TARGET_FILE:quelvora_cli> ${CMAKE_BINARY_DIR}/telas/roteiro)
 set_tests_properties(tela_roteiro PROPERTIES LABELS ui TIMEOUT 120)
+
+# The screen exports through dlopen, with no application object in the test process.
+add_executable(abi_telas_tests abi/telas_test.cpp)
+target_link_libraries(abi_telas_tests PRIVATE qv_erp qv_session Qt6::Widgets GTest::gtest_main ${CMAKE_DL_LIBS}
+                      quelvora_warnings)
+target_compile_definitions(abi_telas_tests PRIVATE QUELVORA_BIBLIOTECA="$<TARGET_FILE:quelvora>")
+add_dependencies(abi_telas_tests quelvora)
+gtest_discover_tests(abi_telas_tests DISCOVERY_TIMEOUT 60 PROPERTIES LABELS ui ENVIRONMENT QT_QPA_PLATFORM=offscreen)

@@ -3,12 +3,14 @@
 // control's insert / delete / close question, and the reconcile dialog on a refused change.
 #include <QAbstractItemModelTester>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
 #include "app/servicos.hpp"
 #include "banco_teste.hpp"
+#include "ui/dialogs/preview7.hpp"
 #include "ui/dialogs/reconcile_error_form.hpp"
 #include "ui/screens/base/entry_grid7.hpp"
 #include "ui/screens/base/outras_bases.hpp"
@@ -172,6 +174,37 @@ TEST_F(ListaTest, EnterWrapsGridColumnsAndMovesBetweenBoxes) {
     QTest::keyClick(a, Qt::Key_Return);
     EXPECT_TRUE(b->hasFocus());
     EXPECT_TRUE(dialogo.isVisible());
+}
+
+TEST_F(ListaTest, ImprimePrintsTheGridInThePreviewAndMenuItemsHaveTheirShortcuts) {
+    banco.exec("INSERT INTO REMESSA VALUES (1, 10), (2, 11)");
+    mostra();
+    EXPECT_EQ(tela.findChild<QAction*>("actNovo")->shortcut(), QKeySequence(Qt::Key_Insert));
+    EXPECT_EQ(tela.findChild<QAction*>("actExclui")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Delete));
+    EXPECT_EQ(tela.findChild<QAction*>("mnLocalizar")->shortcut(), QKeySequence(Qt::Key_F9));
+    EXPECT_FALSE(tela.findChild<QAction*>("mnLocalizar")->isVisible());
+    int paginas = 0;
+    teste::quandoModal([&paginas](QWidget* p) {
+        paginas = static_cast<TCF_Preview7*>(p)->totalPaginas();
+        p->close();
+    }, "CF_Preview7");
+    tela.botao("B_Imprime")->click();
+    EXPECT_EQ(paginas, 1);
+}
+
+TEST(FilterDialogTest, EnterStaysInAMultiLineBox) {
+    TFilter filtro;
+    auto* texto = new QPlainTextEdit(&filtro);
+    auto* linha = new QLineEdit(&filtro);
+    filtro.corpo()->addWidget(linha);
+    filtro.corpo()->addWidget(texto);
+    filtro.show();
+    QApplication::setActiveWindow(&filtro);
+    texto->setFocus();
+    QTest::keyClick(texto, Qt::Key_Return);
+    EXPECT_TRUE(texto->hasFocus());
+    EXPECT_EQ(texto->toPlainText(), "\n");
+    EXPECT_EQ(filtro.windowTitle(), "Filter");
 }
 
 TEST(FiltroTest, FilterItemsOnlyWithAPanel) {

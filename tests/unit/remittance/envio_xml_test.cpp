@@ -130,6 +130,18 @@ TEST_F(EnvioXmlTest, MissingSettingsAreReportedInOrder) {
     EXPECT_TRUE(servidor.chavesPedidas().isEmpty());
 }
 
+TEST_F(EnvioXmlTest, AServerSettingThatWouldBreakTheHeaderIsRefused) {
+    banco.exec("UPDATE ZORFA_NFE.PARAMETROS SET SENHA = :S", {{"S", "x\r\nX-Injetado: 1"}});
+    try {
+        envio.envia(remessa, 1);
+        FAIL();
+    } catch (const ErroEnvioXml& e) {
+        EXPECT_STREQ(e.what(), "Atenção! Parâmetros do servidor de XML inválidos!");
+        EXPECT_FALSE(QString::fromUtf8(e.what()).contains("X-Injetado"));
+    }
+    EXPECT_TRUE(servidor.chavesPedidas().isEmpty());
+}
+
 TEST(CookieTest, LineAndExceptionText) {
     EXPECT_EQ(EnvioXml::cookie("1122", "G", "u", "s3nha"), "ManagerAPIWeb=cnpj=1122&grupo=G&usuario=u&senha=s3nha;");
     EXPECT_EQ(EnvioXml::textoExcecao("Exception|parte um|resto|mais", "|"), "parte um resto|mais");
