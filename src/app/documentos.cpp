@@ -13,8 +13,10 @@ namespace {
 // The digits of the text, or nothing when it holds a character outside `permitidos` and digits.
 bool digitos(const QString& texto, QStringView permitidos, std::vector<int>& saida) {
     for (QChar c : texto) {
-        if (c >= '0' && c <= '9') saida.push_back(c.unicode() - '0');
-        else if (!permitidos.contains(c)) return false;
+        if (c >= '0' && c <= '9')
+            saida.push_back(c.unicode() - '0');
+        else if (!permitidos.contains(c))
+            return false;
     }
     return true;
 }

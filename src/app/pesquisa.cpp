@@ -22,7 +22,9 @@ TOperador operadorDeTexto(const QString& texto) {
 
 namespace {
 
-bool ehLike(TOperador op) { return op == TOperador::Iniciado || op == TOperador::Finalizado || op == TOperador::Contendo; }
+bool ehLike(TOperador op) {
+    return op == TOperador::Iniciado || op == TOperador::Finalizado || op == TOperador::Contendo;
+}
 
 QString escapaLike(QString v) {
     v.replace('\\', "\\\\");
@@ -33,9 +35,12 @@ QString escapaLike(QString v) {
 
 QString moldeLike(TOperador op, const QString& v) {
     switch (op) {
-        case TOperador::Contendo: return '%' + v + '%';
-        case TOperador::Iniciado: return v + '%';
-        default: return '%' + v;
+        case TOperador::Contendo:
+            return '%' + v + '%';
+        case TOperador::Iniciado:
+            return v + '%';
+        default:
+            return '%' + v;
     }
 }
 
@@ -50,7 +55,8 @@ QString Predicado(const QString& operador, const QString& valor) {
     return "LIKE '" + moldeLike(op, escapado).replace('\'', "''") + "' " + escape;
 }
 
-PredicadoVinculado predicadoVinculado(const QString& operador, const QString& valor, const QString& parametro) {
+PredicadoVinculado predicadoVinculado(const QString& operador, const QString& valor,
+                                      const QString& parametro) {
     const TOperador op = operadorDeTexto(operador);
     const QString v = valor.trimmed();
     if (!ehLike(op)) return {textosOperador().at(static_cast<int>(op)) + " :" + parametro + ' ', v};
@@ -64,18 +70,24 @@ QString nomeEntreAspas(const QString& coluna) {
 
 QString expressaoColuna(const QString& coluna, Caixa caixa) {
     switch (caixa) {
-        case Caixa::Maiusculas: return "Upper(" + nomeEntreAspas(coluna) + ')';
-        case Caixa::Minusculas: return "Lower(" + nomeEntreAspas(coluna) + ')';
-        case Caixa::Identico: break;
+        case Caixa::Maiusculas:
+            return "Upper(" + nomeEntreAspas(coluna) + ')';
+        case Caixa::Minusculas:
+            return "Lower(" + nomeEntreAspas(coluna) + ')';
+        case Caixa::Identico:
+            break;
     }
     return nomeEntreAspas(coluna);
 }
 
 QString textoPorCaixa(const QString& texto, Caixa caixa) {
     switch (caixa) {
-        case Caixa::Maiusculas: return texto.toUpper();
-        case Caixa::Minusculas: return texto.toLower();
-        case Caixa::Identico: break;
+        case Caixa::Maiusculas:
+            return texto.toUpper();
+        case Caixa::Minusculas:
+            return texto.toLower();
+        case Caixa::Identico:
+            break;
     }
     return texto;
 }
@@ -137,7 +149,8 @@ int compara(const QVariant& valor, const QVariant& alvo, const dataset::Field& c
 
 }  // namespace
 
-bool corresponde(const QVariant& valor, const dataset::Field& campo, TOperador operador, const QString& texto) {
+bool corresponde(const QVariant& valor, const dataset::Field& campo, TOperador operador,
+                 const QString& texto) {
     const QString t = texto.trimmed();
     if (t.isEmpty()) return true;
     if (campo.isNumeric() && ehLike(operador)) operador = TOperador::Igual;
@@ -151,12 +164,18 @@ bool corresponde(const QVariant& valor, const dataset::Field& campo, TOperador o
     if (!alvo.isValid() || valor.isNull()) return false;
     const int c = compara(valor, alvo, campo);
     switch (operador) {
-        case TOperador::Igual: return c == 0;
-        case TOperador::Menor: return c < 0;
-        case TOperador::MenorIgual: return c <= 0;
-        case TOperador::Maior: return c > 0;
-        case TOperador::MaiorIgual: return c >= 0;
-        default: return c != 0;
+        case TOperador::Igual:
+            return c == 0;
+        case TOperador::Menor:
+            return c < 0;
+        case TOperador::MenorIgual:
+            return c <= 0;
+        case TOperador::Maior:
+            return c > 0;
+        case TOperador::MaiorIgual:
+            return c >= 0;
+        default:
+            return c != 0;
     }
 }
 

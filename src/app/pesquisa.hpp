@@ -12,7 +12,17 @@
 
 namespace quelvora::app {
 
-enum class TOperador { Iniciado, Finalizado, Contendo, Igual, Menor, MenorIgual, Maior, MaiorIgual, Diferente };
+enum class TOperador {
+    Iniciado,
+    Finalizado,
+    Contendo,
+    Igual,
+    Menor,
+    MenorIgual,
+    Maior,
+    MaiorIgual,
+    Diferente
+};
 enum class Caixa { Maiusculas, Minusculas, Identico };
 
 // The operator list's items, in `TOperador` order.

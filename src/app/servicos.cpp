@@ -17,15 +17,20 @@ QString& nomePrincipal() {
 
 }  // namespace
 
-QString conexaoPrincipal() { return nomePrincipal(); }
+QString conexaoPrincipal() {
+    return nomePrincipal();
+}
 
-void defineConexaoPrincipal(const QString& nome) { nomePrincipal() = nome; }
+void defineConexaoPrincipal(const QString& nome) {
+    nomePrincipal() = nome;
+}
 
 Permissoes lePermissoes(const QString& conexao) {
     const data::Tabela t = data::consulta(
         conexao,
-        QStringLiteral("SELECT NVL(zorfa.pkg_zorfa.get_NO_INSERT,0) NO_INSERT, NVL(zorfa.pkg_zorfa.get_NO_UPDATE,0) "
-                       "NO_UPDATE, NVL(zorfa.pkg_zorfa.get_NO_DELETE,0) NO_DELETE from DUAL"));
+        QStringLiteral(
+            "SELECT NVL(zorfa.pkg_zorfa.get_NO_INSERT,0) NO_INSERT, NVL(zorfa.pkg_zorfa.get_NO_UPDATE,0) "
+            "NO_UPDATE, NVL(zorfa.pkg_zorfa.get_NO_DELETE,0) NO_DELETE from DUAL"));
     Permissoes p;
     if (t.linhas.isEmpty()) return p;
     const dataset::Values& l = t.linhas.first();
@@ -46,10 +51,12 @@ std::optional<QVariant> buscaDescricao(const QString& conexao, const QString& sq
     const data::Tabela vazia = data::consulta(conexao, base + " WHERE 1 = 0", params);
     if (colunaResultado < 1 || colunaResultado > vazia.campos.size()) return std::nullopt;
     const dataset::Field& campo = vazia.campos[colunaResultado - 1];
-    const bool comparavel = campo.isNumeric() || campo.type.id() == QMetaType::QString || !campo.type.isValid();
+    const bool comparavel =
+        campo.isNumeric() || campo.type.id() == QMetaType::QString || !campo.type.isValid();
     QVariantMap p = params;
     p.insert(QStringLiteral("campo"), comparavel ? QVariant(texto) : QVariant());
-    const data::Tabela t = data::consulta(conexao, base + " WHERE " + nomeEntreAspas(campo.name) + " = :campo", p);
+    const data::Tabela t =
+        data::consulta(conexao, base + " WHERE " + nomeEntreAspas(campo.name) + " = :campo", p);
     if (t.linhas.isEmpty()) return std::nullopt;
     return t.linhas.first().value(colunaDescricao - 1);
 }

@@ -29,7 +29,8 @@ struct Resultado {
     QVector<dataset::Values> linhas;
 };
 // Runs a search statement with its bound parameters.
-[[nodiscard]] Resultado executaPesquisa(const QString& conexao, const QString& sql, const QVariantMap& params);
+[[nodiscard]] Resultado executaPesquisa(const QString& conexao, const QString& sql,
+                                        const QVariantMap& params);
 
 // The description lookup of a search button: the row of `sql` whose result column (1-based)
 // equals the typed text, and that row's description column; nothing when no row matches.
@@ -38,7 +39,8 @@ struct Resultado {
                                                      int colunaDescricao, const QString& texto);
 
 // A client dataset provider over a query, writing changes to `tabela`.
-[[nodiscard]] std::shared_ptr<dataset::DataSetProvider> provedorConsulta(const QString& conexao, const QString& sql,
+[[nodiscard]] std::shared_ptr<dataset::DataSetProvider> provedorConsulta(const QString& conexao,
+                                                                         const QString& sql,
                                                                          const QString& tabela);
 
 }  // namespace quelvora::app

@@ -18,9 +18,13 @@ namespace quelvora::data {
 
 namespace {
 
-bool ehSqlite(const QSqlDatabase& db) { return db.driverName() == QLatin1String("QSQLITE"); }
+bool ehSqlite(const QSqlDatabase& db) {
+    return db.driverName() == QLatin1String("QSQLITE");
+}
 
-[[noreturn]] void falhaBanco(const QSqlError& e) { throw sessao::ErroBanco::de(e); }
+[[noreturn]] void falhaBanco(const QSqlError& e) {
+    throw sessao::ErroBanco::de(e);
+}
 
 // The embedded database stores dates as text; a text in exactly that form comes back as a date.
 QVariant deTextoSqlite(const QVariant& valor) {
@@ -45,14 +49,20 @@ QSqlDatabase conexao(const QString& nome) {
 QVariant paraBanco(const QSqlDatabase& db, const QVariant& valor) {
     if (!ehSqlite(db) || valor.isNull()) return valor;
     switch (valor.metaType().id()) {
-        case QMetaType::QDateTime: return valor.toDateTime().toString("yyyy-MM-dd hh:mm:ss");
-        case QMetaType::QDate: return valor.toDate().startOfDay().toString("yyyy-MM-dd hh:mm:ss");
-        case QMetaType::Bool: return valor.toBool() ? 1 : 0;
-        default: return valor;
+        case QMetaType::QDateTime:
+            return valor.toDateTime().toString("yyyy-MM-dd hh:mm:ss");
+        case QMetaType::QDate:
+            return valor.toDate().startOfDay().toString("yyyy-MM-dd hh:mm:ss");
+        case QMetaType::Bool:
+            return valor.toBool() ? 1 : 0;
+        default:
+            return valor;
     }
 }
 
-QVariant doBanco(const QSqlDatabase& db, const QVariant& valor) { return ehSqlite(db) ? deTextoSqlite(valor) : valor; }
+QVariant doBanco(const QSqlDatabase& db, const QVariant& valor) {
+    return ehSqlite(db) ? deTextoSqlite(valor) : valor;
+}
 
 QSqlQuery executa(const QString& nomeConexao, const QString& sql, const QVariantMap& params) {
     QSqlDatabase db = conexao(nomeConexao);
@@ -99,7 +109,8 @@ Tabela consulta(const QString& nomeConexao, const QString& sql, const QVariantMa
 Tabela leTabela(QSqlQuery& q) {
     Tabela t;
     const QSqlRecord rec = q.record();
-    for (int c = 0; c < rec.count(); ++c) t.campos.push_back(dataset::Field{rec.fieldName(c), rec.field(c).metaType()});
+    for (int c = 0; c < rec.count(); ++c)
+        t.campos.push_back(dataset::Field{rec.fieldName(c), rec.field(c).metaType()});
     const bool sqlite = q.driver() && q.driver()->dbmsType() == QSqlDriver::SQLite;
     QVector<bool> datas(rec.count(), false);
     while (q.next()) {

@@ -21,7 +21,8 @@ QSqlQuery executa(const QString& nomeConexao, const QString& sql, const QVariant
 // Rows affected by a data-changing statement.
 int executaComando(const QString& nomeConexao, const QString& sql, const QVariantMap& params = {});
 // First column of the first row; an invalid QVariant when there is no row.
-[[nodiscard]] QVariant escalar(const QString& nomeConexao, const QString& sql, const QVariantMap& params = {});
+[[nodiscard]] QVariant escalar(const QString& nomeConexao, const QString& sql,
+                               const QVariantMap& params = {});
 
 // A whole result in memory: column names and types and the rows' values.
 struct Tabela {

@@ -12,7 +12,7 @@ namespace quelvora::data::envio_xml {
 
 struct ServidorNfe {
     std::optional<QString> host, porta, grupo, usuario, senha, delimitador;  // nothing when not set
-    QString cnpj;  // the company's CNPJ as stored
+    QString cnpj;                                                            // the company's CNPJ as stored
 };
 [[nodiscard]] ServidorNfe servidorNfe(const QString& c, double empresa);
 

@@ -44,14 +44,18 @@ void ProvedorSql::apply(UpdateItem& item, const QVector<Field>& fields) {
     try {
         switch (item.kind) {
             case UpdateKind::Insert:
-                if (aoInserir) aoInserir(item, [&] { insere(item, fields); });
-                else insere(item, fields);
+                if (aoInserir)
+                    aoInserir(item, [&] { insere(item, fields); });
+                else
+                    insere(item, fields);
                 return;
             case UpdateKind::Modify:
-                if (atualiza(item, fields) == 0) throw UpdateError(kNaoEncontrado, m_tabela, releLinha(item, fields));
+                if (atualiza(item, fields) == 0)
+                    throw UpdateError(kNaoEncontrado, m_tabela, releLinha(item, fields));
                 return;
             case UpdateKind::Delete:
-                if (exclui(item, fields) == 0) throw UpdateError(kNaoEncontrado, m_tabela, releLinha(item, fields));
+                if (exclui(item, fields) == 0)
+                    throw UpdateError(kNaoEncontrado, m_tabela, releLinha(item, fields));
                 return;
         }
     } catch (const UpdateError&) {
@@ -76,7 +80,8 @@ void ProvedorSql::insere(const UpdateItem& item, const QVector<Field>& fields) {
                    params);
 }
 
-QString ProvedorSql::clausulaWhere(const UpdateItem& item, const QVector<Field>& fields, QVariantMap& params) const {
+QString ProvedorSql::clausulaWhere(const UpdateItem& item, const QVector<Field>& fields,
+                                   QVariantMap& params) const {
     QStringList condicoes;
     for (int c = 0; c < fields.size(); ++c) {
         if (!fields[c].flags.testFlag(ProviderFlag::InWhere)) continue;
@@ -88,7 +93,8 @@ QString ProvedorSql::clausulaWhere(const UpdateItem& item, const QVector<Field>&
             params[QStringLiteral("QV_O%1").arg(c)] = item.oldValues.value(c);
         }
     }
-    if (condicoes.isEmpty()) throw UpdateError(QStringLiteral("Nenhum campo chave para localizar o registro."), m_tabela);
+    if (condicoes.isEmpty())
+        throw UpdateError(QStringLiteral("Nenhum campo chave para localizar o registro."), m_tabela);
     return condicoes.join(QStringLiteral(" AND "));
 }
 
@@ -102,16 +108,17 @@ int ProvedorSql::atualiza(const UpdateItem& item, const QVector<Field>& fields) 
     }
     if (sets.isEmpty()) return 1;
     const QString where = clausulaWhere(item, fields, params);
-    return executaComando(m_conexao,
-                          QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(identificador(m_tabela), sets.join(", "), where),
-                          params);
+    return executaComando(
+        m_conexao,
+        QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(identificador(m_tabela), sets.join(", "), where),
+        params);
 }
 
 int ProvedorSql::exclui(const UpdateItem& item, const QVector<Field>& fields) {
     QVariantMap params;
     const QString where = clausulaWhere(item, fields, params);
-    return executaComando(m_conexao, QStringLiteral("DELETE FROM %1 WHERE %2").arg(identificador(m_tabela), where),
-                          params);
+    return executaComando(
+        m_conexao, QStringLiteral("DELETE FROM %1 WHERE %2").arg(identificador(m_tabela), where), params);
 }
 
 // The row as the table has it now, found by its key fields, in the dataset's field order
@@ -127,8 +134,9 @@ dataset::Values ProvedorSql::releLinha(const UpdateItem& item, const QVector<Fie
             params[QStringLiteral("QV_K%1").arg(c)] = item.oldValues.value(c);
         }
         if (chaves.isEmpty() || colunas.isEmpty() || item.kind == UpdateKind::Insert) return {};
-        const Tabela t = consulta(m_conexao, QStringLiteral("SELECT %1 FROM %2 WHERE %3")
-                                                 .arg(colunas.join(", "), identificador(m_tabela), chaves.join(" AND ")),
+        const Tabela t = consulta(m_conexao,
+                                  QStringLiteral("SELECT %1 FROM %2 WHERE %3")
+                                      .arg(colunas.join(", "), identificador(m_tabela), chaves.join(" AND ")),
                                   params);
         if (t.linhas.isEmpty()) return {};
         dataset::Values linha = item.oldValues;

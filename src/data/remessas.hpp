@@ -40,7 +40,8 @@ struct ConsultaPesquisa {
     QString sql;
     QVariantMap params;
 };
-[[nodiscard]] ConsultaPesquisa pesquisaContas(double empresa, double empresaSessao, const std::optional<QString>& numero);
+[[nodiscard]] ConsultaPesquisa pesquisaContas(double empresa, double empresaSessao,
+                                              const std::optional<QString>& numero);
 
 // The list query (Main_QRY) and the table its changes go to.
 [[nodiscard]] QString sqlLista();
@@ -48,10 +49,11 @@ inline const QString kTabelaRemessa = QStringLiteral("ZORFA_FIN.REMESSA");
 
 // NUMERO_REMESSA for a new remittance of the account: greatest + 1, or 1; with `ano`, among the
 // remittances dated in that year only.
-[[nodiscard]] double proximoNumero(const QString& c, double empresa, double conta, std::optional<int> ano = {});
+[[nodiscard]] double proximoNumero(const QString& c, double empresa, double conta,
+                                   std::optional<int> ano = {});
 // Whether another remittance of the account already has this number (in that year, with `ano`).
-[[nodiscard]] bool numeroEmUso(const QString& c, double empresa, double conta, double numero, std::optional<int> ano,
-                               double excetoRemessa);
+[[nodiscard]] bool numeroEmUso(const QString& c, double empresa, double conta, double numero,
+                               std::optional<int> ano, double excetoRemessa);
 // Locks the account's row until the transaction ends (the ERP's database; the embedded one
 // serialises writers by itself).
 void travaConta(const QString& c, double conta);

@@ -15,7 +15,8 @@ TransacaoEscrita::TransacaoEscrita(const QString& nomeConexao) : m_conexao(nomeC
     m_sqlite = db.driverName() == QLatin1String("QSQLITE");
     if (m_sqlite) {
         QSqlQuery q(db);
-        if (!q.exec(QStringLiteral("BEGIN IMMEDIATE"))) throw quelvora::Erro(q.lastError().text().toStdString());
+        if (!q.exec(QStringLiteral("BEGIN IMMEDIATE")))
+            throw quelvora::Erro(q.lastError().text().toStdString());
     } else if (!db.transaction()) {
         throw quelvora::Erro(db.lastError().text().toStdString());
     }
@@ -26,8 +27,10 @@ TransacaoEscrita::~TransacaoEscrita() {
     if (!m_aberta || !QSqlDatabase::contains(m_conexao)) return;
     QSqlDatabase db = QSqlDatabase::database(m_conexao, false);
     if (!db.isOpen()) return;
-    if (m_sqlite) QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
-    else db.rollback();
+    if (m_sqlite)
+        QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
+    else
+        db.rollback();
 }
 
 void TransacaoEscrita::confirma() {

@@ -67,7 +67,8 @@ void ClientDataSet::aplicaExclusoes(Aplicacao& ap) {
 void ClientDataSet::aplicaLinhas(Aplicacao& ap) {
     for (int i = 0; i < recordCount() && !ap.parar; ++i) {
         if (m_rows[i].status == Status::Unmodified) continue;
-        const UpdateKind kind = m_rows[i].status == Status::Inserted ? UpdateKind::Insert : UpdateKind::Modify;
+        const UpdateKind kind =
+            m_rows[i].status == Status::Inserted ? UpdateKind::Insert : UpdateKind::Modify;
         UpdateItem item = itemDe(kind, m_rows[i].original, m_rows[i].values);
         try {
             m_provider->apply(item, m_fields);
@@ -82,7 +83,8 @@ void ClientDataSet::aplicaLinhas(Aplicacao& ap) {
 
 // What a reconcile answer does to a refused new or changed row; `linha` steps back when the row
 // leaves the dataset.
-void ClientDataSet::resolveLinha(int& linha, ReconcileAction a, const UpdateItem& item, const Values& conflito) {
+void ClientDataSet::resolveLinha(int& linha, ReconcileAction a, const UpdateItem& item,
+                                 const Values& conflito) {
     Row& r = m_rows[linha];
     switch (a) {
         case ReconcileAction::Cancel:
@@ -95,7 +97,9 @@ void ClientDataSet::resolveLinha(int& linha, ReconcileAction a, const UpdateItem
             r.values = r.original;
             r.status = Status::Unmodified;
             break;
-        case ReconcileAction::Correct: r.values = item.newValues; break;
+        case ReconcileAction::Correct:
+            r.values = item.newValues;
+            break;
         case ReconcileAction::Merge:
         case ReconcileAction::Refresh:
             if (conflito.size() != fieldCount()) return;
@@ -107,7 +111,8 @@ void ClientDataSet::resolveLinha(int& linha, ReconcileAction a, const UpdateItem
             if (r.status == Status::Inserted) r.status = Status::Modified;
             break;
         case ReconcileAction::Skip:
-        case ReconcileAction::Abort: return;
+        case ReconcileAction::Abort:
+            return;
     }
     emit rowChanged(linha);
 }

@@ -21,8 +21,10 @@ bool Field::isInteger() const {
         case QMetaType::SChar:
         case QMetaType::UChar:
         case QMetaType::Long:
-        case QMetaType::ULong: return true;
-        default: return false;
+        case QMetaType::ULong:
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -67,7 +69,8 @@ QString formataValor(const QVariant& valor, const Field& campo) {
         return dt.time() == QTime(0, 0) ? dt.toString("dd/MM/yyyy") : dt.toString("dd/MM/yyyy hh:mm:ss");
     }
     if (tipo == QMetaType::QDate)
-        return valor.toDate().toString(campo.displayFormat.isEmpty() ? "dd/MM/yyyy" : formatoQt(campo.displayFormat));
+        return valor.toDate().toString(campo.displayFormat.isEmpty() ? "dd/MM/yyyy"
+                                                                     : formatoQt(campo.displayFormat));
     if (!campo.displayFormat.isEmpty() && (campo.isNumeric() || valor.canConvert<double>())) {
         bool ok = false;
         const double d = valor.toDouble(&ok);

@@ -23,7 +23,7 @@ struct Field {
     bool required = false;
     bool readOnly = false;
     bool visible = true;
-    QString displayLabel{};  // grid caption; the name when empty
+    QString displayLabel{};   // grid caption; the name when empty
     QString displayFormat{};  // "###,###,##0.00", "#,0.00;-#,0.00", "dd/mm/yyyy" ...
 
     [[nodiscard]] QString caption() const { return displayLabel.isEmpty() ? name : displayLabel; }

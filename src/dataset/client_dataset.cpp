@@ -8,9 +8,13 @@ namespace quelvora::dataset {
 
 namespace {
 
-QString chave(const QString& nome) { return nome.trimmed().toUpper(); }
+QString chave(const QString& nome) {
+    return nome.trimmed().toUpper();
+}
 
-[[noreturn]] void falha(const QString& texto) { throw quelvora::Erro(texto.toStdString()); }
+[[noreturn]] void falha(const QString& texto) {
+    throw quelvora::Erro(texto.toStdString());
+}
 
 }  // namespace
 
@@ -20,9 +24,13 @@ ClientDataSet::ClientDataSet(QString name, QObject* parent) : QObject(parent), m
 
 ClientDataSet::~ClientDataSet() = default;
 
-void ClientDataSet::setParam(const QString& nome, const QVariant& valor) { m_params[chave(nome)] = valor; }
+void ClientDataSet::setParam(const QString& nome, const QVariant& valor) {
+    m_params[chave(nome)] = valor;
+}
 
-QVariant ClientDataSet::param(const QString& nome) const { return m_params.value(chave(nome)); }
+QVariant ClientDataSet::param(const QString& nome) const {
+    return m_params.value(chave(nome));
+}
 
 bool ClientDataSet::isEditing() const {
     return m_state == DataSetState::Edit || m_state == DataSetState::Insert;
@@ -173,7 +181,9 @@ int ClientDataSet::indiceOuErro(const QString& campo) const {
     return i;
 }
 
-Field& ClientDataSet::fieldByName(const QString& nome) { return m_fields[indiceOuErro(nome)]; }
+Field& ClientDataSet::fieldByName(const QString& nome) {
+    return m_fields[indiceOuErro(nome)];
+}
 
 QVariant ClientDataSet::valueAt(int row, int campo) const {
     if (row < 0 || row >= recordCount() || campo < 0 || campo >= fieldCount()) return {};
@@ -181,9 +191,13 @@ QVariant ClientDataSet::valueAt(int row, int campo) const {
     return m_rows[row].values.value(campo);
 }
 
-QVariant ClientDataSet::value(int campo) const { return valueAt(m_current, campo); }
+QVariant ClientDataSet::value(int campo) const {
+    return valueAt(m_current, campo);
+}
 
-QVariant ClientDataSet::value(const QString& campo) const { return value(indiceOuErro(campo)); }
+QVariant ClientDataSet::value(const QString& campo) const {
+    return value(indiceOuErro(campo));
+}
 
 QVariant ClientDataSet::oldValue(const QString& campo) const {
     const int c = indiceOuErro(campo);
@@ -197,7 +211,9 @@ void ClientDataSet::setValue(int campo, const QVariant& valor) {
     emit rowChanged(m_current);
 }
 
-void ClientDataSet::setValue(const QString& campo, const QVariant& valor) { setValue(indiceOuErro(campo), valor); }
+void ClientDataSet::setValue(const QString& campo, const QVariant& valor) {
+    setValue(indiceOuErro(campo), valor);
+}
 
 void ClientDataSet::insertAt(int posicao) {
     exigeAtivo();
@@ -219,7 +235,9 @@ void ClientDataSet::insertAt(int posicao) {
     emite(onAfterInsert);
 }
 
-void ClientDataSet::insert() { insertAt(std::max(m_current, 0)); }
+void ClientDataSet::insert() {
+    insertAt(std::max(m_current, 0));
+}
 
 void ClientDataSet::append() {
     exigeAtivo();
@@ -300,8 +318,10 @@ void ClientDataSet::cancelUpdates() {
     if (isEditing()) cancel();
     emit aboutToReset();
     for (int i = recordCount() - 1; i >= 0; --i) {
-        if (m_rows[i].status == Status::Inserted) m_rows.removeAt(i);
-        else m_rows[i].values = m_rows[i].original, m_rows[i].status = Status::Unmodified;
+        if (m_rows[i].status == Status::Inserted)
+            m_rows.removeAt(i);
+        else
+            m_rows[i].values = m_rows[i].original, m_rows[i].status = Status::Unmodified;
     }
     for (Row& r : m_deleted) m_rows.push_back(Row{r.original, r.original, Status::Unmodified});
     m_deleted.clear();

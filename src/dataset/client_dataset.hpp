@@ -24,8 +24,8 @@ struct ReconcileError {
     UpdateKind kind;
     QString mensagem;
     QString contexto;
-    Values conflito;       // the row as the database has it now, when known
-    UpdateItem* item;      // "Corrigir" edits item->newValues
+    Values conflito;   // the row as the database has it now, when known
+    UpdateItem* item;  // "Corrigir" edits item->newValues
 };
 
 // Thrown by an event handler to stop the running action silently (the message, if any, was
@@ -94,7 +94,8 @@ public:
     // Locate rows by these fields only: they get in-update, in-where and in-key; every other
     // field loses in-where.
     void setKeyFields(const QStringList& chaves);
-    void setDisplay(const QString& campo, const QString& rotulo, const QString& formato = {}, bool visivel = true);
+    void setDisplay(const QString& campo, const QString& rotulo, const QString& formato = {},
+                    bool visivel = true);
 
     // Change log.
     [[nodiscard]] int changeCount() const;
@@ -113,7 +114,7 @@ signals:
     // Each change of the row set is announced before it happens and reported after, as item
     // models need.
     void aboutToReset();
-    void reset();              // opened, closed or refreshed
+    void reset();  // opened, closed or refreshed
     void rowAboutToBeInserted(int row);
     void rowInserted(int row);
     void rowAboutToBeRemoved(int row);

@@ -31,7 +31,8 @@ void garanteAplicacao() {
     if (QCoreApplication::instance()) return;
     // A host without a display (a service, a command line) still gets an application object; its
     // windows then live off screen.
-    const bool semTela = qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
+    const bool semTela = qEnvironmentVariableIsEmpty("DISPLAY") &&
+                         qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
                          qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
     static char nome[] = "quelvora", opcao[] = "-platform", plataforma[] = "offscreen";
     static char* argv[] = {nome, opcao, plataforma, nullptr};
@@ -63,7 +64,8 @@ void Ex_F_ArquivoRemessa(void*, unsigned char modal) {
     const bool ok = ui::executaAcao(nullptr, [&] {
         const QDateTime servidor = sessao::DataHoraServidor(biblioteca::sessaoGlobal().DBXConnection());
         if (!remessa::relogiosProximos(servidor, QDateTime::currentDateTime())) {
-            ui::avisa(nullptr, QStringLiteral("Data/hora do servidor é muito diferente do computador local."));
+            ui::avisa(nullptr,
+                      QStringLiteral("Data/hora do servidor é muito diferente do computador local."));
             return;
         }
         tela->exec();

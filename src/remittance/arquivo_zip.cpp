@@ -33,14 +33,16 @@ zip_t* abre(const QString& caminho) {
 ArquivoZip::ArquivoZip(QString caminho) : m_caminho(std::move(caminho)) {
     static constexpr char kVazio[22] = {'P', 'K', 5, 6};
     QFile f(m_caminho);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(kVazio, sizeof kVazio) != sizeof kVazio)
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+        f.write(kVazio, sizeof kVazio) != sizeof kVazio)
         throw Erro(QStringLiteral("%1: %2").arg(m_caminho, f.errorString()).toStdString());
 }
 
 void ArquivoZip::adiciona(const QString& arquivo, const QString& nome) {
     zip_t* z = abre(m_caminho);
     zip_source_t* fonte = zip_source_file(z, QFile::encodeName(arquivo).constData(), 0, -1);
-    if (!fonte || zip_file_add(z, nome.toUtf8().constData(), fonte, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8) < 0) {
+    if (!fonte ||
+        zip_file_add(z, nome.toUtf8().constData(), fonte, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8) < 0) {
         if (fonte) zip_source_free(fonte);
         zip_error_t e;
         zip_error_init(&e);

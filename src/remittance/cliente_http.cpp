@@ -40,7 +40,10 @@ QByteArray ClienteHttpQt::get(const QString& host, int porta, const QString& cam
     const QString textoErro = resposta->errorString();
     resposta->deleteLater();
     if (status != 0 && (status < 200 || status > 299))
-        throw Erro(QStringLiteral("HTTP/1.1 %1 %2").arg(status).arg(QString::fromUtf8(corpo.left(200))).toStdString());
+        throw Erro(QStringLiteral("HTTP/1.1 %1 %2")
+                       .arg(status)
+                       .arg(QString::fromUtf8(corpo.left(200)))
+                       .toStdString());
     if (erro != QNetworkReply::NoError) throw Erro(textoErro.toStdString());
     return corpo;
 }

@@ -5,8 +5,8 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
-#include <QTimer>
 #include <QRegularExpression>
+#include <QTimer>
 #include <QUrlQuery>
 
 #include "data/envio_xml.hpp"
@@ -27,7 +27,8 @@ const QString& exige(const std::optional<QString>& v, const char* mensagem) {
 // A value that would break the request's header line is refused rather than sent.
 void semQuebra(const QString& v) {
     for (QChar c : v)
-        if (c.unicode() < 0x20 || c == ';') throw ErroEnvioXml("Atenção! Parâmetros do servidor de XML inválidos!");
+        if (c.unicode() < 0x20 || c == ';')
+            throw ErroEnvioXml("Atenção! Parâmetros do servidor de XML inválidos!");
 }
 
 void espera(int ms) {
@@ -37,20 +38,26 @@ void espera(int ms) {
     laco.exec(QEventLoop::ExcludeUserInputEvents);
 }
 
-QString chaveTexto(double remessa) { return QString::number(remessa, 'f', 0); }
+QString chaveTexto(double remessa) {
+    return QString::number(remessa, 'f', 0);
+}
 
 void confereEmail(const dx::DadosEmail& d) {
     if (!d.gerarXml)
         throw ErroEnvioXml(
-            "A conta corrente não está parametrizada para enviar e-mail! Verifique no cadastro de conta corrente, aba "
+            "A conta corrente não está parametrizada para enviar e-mail! Verifique no cadastro de conta "
+            "corrente, aba "
             "Impressão Boleto / Cobrança Eletrônica, sub-aba Remessa! Por Favor Verifique!");
     if (d.destinatario.isEmpty())
-        throw ErroEnvioXml("Não foi informado o e-mail do destinatário no cadastro de conta corrente! Por Favor Verifique!");
+        throw ErroEnvioXml(
+            "Não foi informado o e-mail do destinatário no cadastro de conta corrente! Por Favor Verifique!");
     if (!d.idAutoTexto)
-        throw ErroEnvioXml("Não foi informado o Auto Texto no cadastro de conta corrente! Por Favor Verifique!");
+        throw ErroEnvioXml(
+            "Não foi informado o Auto Texto no cadastro de conta corrente! Por Favor Verifique!");
     if (d.remetente.isEmpty())
         throw ErroEnvioXml(
-            "Não foi informado o e-mail do rementente na tela de Processo de Notificação! Por Favor Verifique!");
+            "Não foi informado o e-mail do rementente na tela de Processo de Notificação! Por Favor "
+            "Verifique!");
 }
 
 }  // namespace
@@ -60,7 +67,8 @@ EnvioXml::EnvioXml(QString conexao, ClienteHttp& http)
 
 QByteArray EnvioXml::cookie(const QString& cnpjDigitos, const QString& grupo, const QString& usuario,
                             const QString& senha) {
-    return ("ManagerAPIWeb=cnpj=" + cnpjDigitos + "&grupo=" + grupo + "&usuario=" + usuario + "&senha=" + senha + ";")
+    return ("ManagerAPIWeb=cnpj=" + cnpjDigitos + "&grupo=" + grupo + "&usuario=" + usuario +
+            "&senha=" + senha + ";")
         .toUtf8();
 }
 
@@ -85,13 +93,16 @@ bool EnvioXml::envia(double remessa, double empresa) {
 
 bool EnvioXml::executa(double remessa, double empresa) {
     const dx::ServidorNfe s = dx::servidorNfe(m_conexao, empresa);
-    Servidor servidor{exige(s.host, "Atenção! Host não configurado!"), exige(s.porta, "Atenção! Porta não configurada!").toInt(),
-                      {}, {}};
+    Servidor servidor{exige(s.host, "Atenção! Host não configurado!"),
+                      exige(s.porta, "Atenção! Porta não configurada!").toInt(),
+                      {},
+                      {}};
     const QString& grupo = exige(s.grupo, "Atenção! Grupo não configurado!");
     const QString& usuario = exige(s.usuario, "Atenção! Usuario não configurado!");
     const QString& senha = exige(s.senha, "Atenção! Senha não configurada!");
     servidor.delimitador = exige(s.delimitador, "Atenção! Delimitador não configurado!");
-    for (const QString* v : {static_cast<const QString*>(&servidor.host), &grupo, &usuario, &senha}) semQuebra(*v);
+    for (const QString* v : {static_cast<const QString*>(&servidor.host), &grupo, &usuario, &senha})
+        semQuebra(*v);
     servidor.cookie = cookie(QString(s.cnpj).remove(QRegularExpression("[^0-9]")), grupo, usuario, senha);
     const dx::DadosEmail email = dx::dadosEmail(m_conexao, remessa);
     confereEmail(email);
@@ -120,8 +131,8 @@ bool EnvioXml::executa(double remessa, double empresa) {
 void EnvioXml::baixa(const Servidor& s, const dx::NotaXml& n, const QString& pasta, ArquivoZip& zip) {
     QUrlQuery consulta;
     consulta.addQueryItem(QStringLiteral("ChaveNota"), n.chaveAcesso);
-    const QString resposta = QString::fromUtf8(
-        m_http.get(s.host, s.porta, "/ManagerAPIWeb/nfe/xml?" + consulta.toString(QUrl::FullyEncoded), s.cookie));
+    const QString resposta = QString::fromUtf8(m_http.get(
+        s.host, s.porta, "/ManagerAPIWeb/nfe/xml?" + consulta.toString(QUrl::FullyEncoded), s.cookie));
     if (resposta.toUpper().contains(QLatin1String("EXCEPTION")))
         throw Erro(("Erro ao recuperar xml da nota: " + n.numero + ", Série: " + n.serie +
                     ". Verifique se a mesma se encontra mesmo Autorizada e na base de dados do eDoc! Erro: " +
@@ -135,8 +146,8 @@ void EnvioXml::baixa(const Servidor& s, const dx::NotaXml& n, const QString& pas
     zip.adiciona(arquivo, n.chaveAcesso + ".xml");
 }
 
-bool EnvioXml::notifica(double remessa, double empresa, const dx::DadosEmail& email, const QString& caminhoZip,
-                        const QString& nomeZip) {
+bool EnvioXml::notifica(double remessa, double empresa, const dx::DadosEmail& email,
+                        const QString& caminhoZip, const QString& nomeZip) {
     TNotificacoes n;
     n.chave = chaveTexto(remessa);
     n.tabela = QStringLiteral("ZORFA_FIN.REMESSA");
@@ -147,7 +158,8 @@ bool EnvioXml::notifica(double remessa, double empresa, const dx::DadosEmail& em
     n.codigoEmpresa = empresa;
     n.idProcesso = email.idProcesso;
     n.Entidade->idEntidade = remessa;
-    n.Entidade->adicionarTag(QStringLiteral("<DATA_REMESSA>"), email.data.toString(QStringLiteral("dd/MM/yyyy")));
+    n.Entidade->adicionarTag(QStringLiteral("<DATA_REMESSA>"),
+                             email.data.toString(QStringLiteral("dd/MM/yyyy")));
     n.Entidade->adicionarTag(QStringLiteral("<CONTA_REMESSA>"), email.numeroConta);
     n.Entidade->adicionarTag(QStringLiteral("<AGENCIA_REMESSA>"), email.agencia);
     n.Entidade->adicionarTag(QStringLiteral("<LISTA_ANEXO>"), nomeZip);

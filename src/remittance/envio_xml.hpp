@@ -28,15 +28,15 @@ public:
     int esperaMs = 500;       // pause after each file, as the server expects
     std::function<void(int maximo)> aoIniciar;
     std::function<void(int valor)> aoProgredir;
-    std::function<void()> aoTerminar;                 // always called at the end
+    std::function<void()> aoTerminar;                // always called at the end
     std::function<void(const QString&)> mostraErro;  // errors of the notification's queueing
 
     // True when the notification was queued. Raises ErroEnvioXml with the user's message.
     bool envia(double remessa, double empresa);
 
     // The cookie line's value for the server (kept in memory only).
-    [[nodiscard]] static QByteArray cookie(const QString& cnpjDigitos, const QString& grupo, const QString& usuario,
-                                           const QString& senha);
+    [[nodiscard]] static QByteArray cookie(const QString& cnpjDigitos, const QString& grupo,
+                                           const QString& usuario, const QString& senha);
     // The server's exception text cut at the delimiter: the part after the first delimiter up to
     // the next one, a space, and what follows that one.
     [[nodiscard]] static QString textoExcecao(const QString& resposta, const QString& delimitador);
@@ -50,8 +50,8 @@ private:
     };
     bool executa(double remessa, double empresa);
     void baixa(const Servidor& s, const data::envio_xml::NotaXml& n, const QString& pasta, ArquivoZip& zip);
-    bool notifica(double remessa, double empresa, const data::envio_xml::DadosEmail& email, const QString& caminhoZip,
-                  const QString& nomeZip);
+    bool notifica(double remessa, double empresa, const data::envio_xml::DadosEmail& email,
+                  const QString& caminhoZip, const QString& nomeZip);
 
     QString m_conexao;
     ClienteHttp& m_http;

@@ -29,8 +29,10 @@ QString IdentificadorRemessaSemExt(const DadosIdentificador& d) {
 
 QString IdentificadorGravacao(int banco, const QDateTime& data, int contador) {
     if (banco == 748) return codigoMes(data.date().month()) + data.toString(QStringLiteral("dd"));
-    const QString dataTexto = data.toString(banco == 329 ? QStringLiteral("ddMMyyyy") : QStringLiteral("ddMM"));
-    const QString c = banco == 707 ? QString::number(contador) : QStringLiteral("%1").arg(contador, 3, 10, QLatin1Char('0'));
+    const QString dataTexto =
+        data.toString(banco == 329 ? QStringLiteral("ddMMyyyy") : QStringLiteral("ddMM"));
+    const QString c = banco == 707 ? QString::number(contador)
+                                   : QStringLiteral("%1").arg(contador, 3, 10, QLatin1Char('0'));
     return dataTexto + c;
 }
 

@@ -16,9 +16,15 @@ using dataset::ProviderFlag;
 
 namespace {
 
-const QStringList kCalculados{"NUMERO_CONTA",   "NOME_CONTA_CORRENTE",        "NUMERACAO_REMESSA_ANUAL", "DESC_TIPO_REMESSA",
-                              "TITULOS",        "VALOR_AGREGADO",             "REMESSA_PARAMETRO_COBRANCA",
-                              "IDENTIFICADOR_REMESSA", "IDENTIFICADOR_REMESSA_SEM_EXT"};
+const QStringList kCalculados{"NUMERO_CONTA",
+                              "NOME_CONTA_CORRENTE",
+                              "NUMERACAO_REMESSA_ANUAL",
+                              "DESC_TIPO_REMESSA",
+                              "TITULOS",
+                              "VALOR_AGREGADO",
+                              "REMESSA_PARAMETRO_COBRANCA",
+                              "IDENTIFICADOR_REMESSA",
+                              "IDENTIFICADOR_REMESSA_SEM_EXT"};
 
 double valor(const ClientDataSet& ds, const QString& campo, const dataset::Values& v) {
     const int i = ds.fieldIndex(campo);
@@ -34,7 +40,8 @@ std::optional<int> anoDaNumeracao(const QString& c, double conta, const QDateTim
 
 // A new remittance is written under the account's lock; when a colleague took its number since it
 // was proposed, it gets the next free one.
-void insereComNumero(const QString& c, const ClientDataSet& ds, dataset::UpdateItem& item, const std::function<void()>& insere) {
+void insereComNumero(const QString& c, const ClientDataSet& ds, dataset::UpdateItem& item,
+                     const std::function<void()>& insere) {
     const int iNumero = ds.fieldIndex("NUMERO_REMESSA");
     const double conta = item.newValues.value(ds.fieldIndex("SEQUENCIAL_CONTA_CORRENTE")).toDouble();
     const double empresa = item.newValues.value(ds.fieldIndex("CODIGO_EMPRESA")).toDouble();
@@ -53,7 +60,8 @@ void insereComNumero(const QString& c, const ClientDataSet& ds, dataset::UpdateI
 ClientDataSet* ListaRemessas::criaLista(QObject* dono) const {
     auto* ds = new ClientDataSet(QStringLiteral("Main_CDS"), dono);
     auto provedor = std::make_shared<data::ProvedorSql>(m_conexao, r::sqlLista(), r::kTabelaRemessa);
-    provedor->aoInserir = [c = m_conexao, ds](dataset::UpdateItem& item, const std::function<void()>& insere) {
+    provedor->aoInserir = [c = m_conexao, ds](dataset::UpdateItem& item,
+                                              const std::function<void()>& insere) {
         insereComNumero(c, *ds, item, insere);
     };
     ds->setProvider(provedor);
@@ -76,15 +84,16 @@ ClientDataSet* ListaRemessas::criaLista(QObject* dono) const {
     ds->setDisplay("NOME_ARQUIVO", "Arquivo");
     ds->setDisplay("DATA_ENVIO", "Data Envio", "dd/mm/yyyy");
     ds->setDisplay("USUARIO", "Usuário");
-    for (const char* f : {"CODIGO_EMPRESA", "CODIGO_BANCO", "SEQUENCIAL_CONTA_CORRENTE", "ID_LAYOUT_REM", "SITUACAO",
-                             "ARQUIVO", "MENSAGEM", "NUMERO_CONTA", "NOME_CONTA_CORRENTE", "NUMERACAO_REMESSA_ANUAL",
-                             "VALOR_AGREGADO", "REMESSA_PARAMETRO_COBRANCA", "IDENTIFICADOR_REMESSA",
-                             "IDENTIFICADOR_REMESSA_SEM_EXT"})
+    for (const char* f : {"CODIGO_EMPRESA", "CODIGO_BANCO", "SEQUENCIAL_CONTA_CORRENTE", "ID_LAYOUT_REM",
+                          "SITUACAO", "ARQUIVO", "MENSAGEM", "NUMERO_CONTA", "NOME_CONTA_CORRENTE",
+                          "NUMERACAO_REMESSA_ANUAL", "VALOR_AGREGADO", "REMESSA_PARAMETRO_COBRANCA",
+                          "IDENTIFICADOR_REMESSA", "IDENTIFICADOR_REMESSA_SEM_EXT"})
         ds->setDisplay(QString::fromLatin1(f), QString::fromLatin1(f), {}, false);
     return ds;
 }
 
-double ListaRemessas::preencheNova(ClientDataSet& lista, double banco, double empresa, double contaDaNumeracao) const {
+double ListaRemessas::preencheNova(ClientDataSet& lista, double banco, double empresa,
+                                   double contaDaNumeracao) const {
     const QSqlDatabase db = data::conexao(m_conexao);
     lista.setValue("SEQUENCIAL_REMESSA", sessao::ProximoSequencial(db, "ZORFA_FIN.SQ_REMESSA"));
     lista.setValue("CODIGO_BANCO", banco);
@@ -92,7 +101,8 @@ double ListaRemessas::preencheNova(ClientDataSet& lista, double banco, double em
     lista.setValue("DATA", sessao::DataHoraServidor(db));
     const double numero = r::proximoNumero(m_conexao, empresa, contaDaNumeracao);
     lista.setValue("NUMERO_REMESSA", numero);
-    for (const char* contagem : {"TITULOS", "VALOR_AGREGADO", "REMESSA_PARAMETRO_COBRANCA"}) lista.setValue(contagem, 0);
+    for (const char* contagem : {"TITULOS", "VALOR_AGREGADO", "REMESSA_PARAMETRO_COBRANCA"})
+        lista.setValue(contagem, 0);
     return numero;
 }
 
@@ -103,7 +113,8 @@ bool ListaRemessas::regraGravacao(ClientDataSet& lista, const QString& numeroDig
     const int contador = r::remessasDoDia(m_conexao, banco, data, chave) + 1;
     lista.setValue("IDENTIFICADOR_REMESSA", IdentificadorGravacao(banco, data, contador));
     r::gravaBancoPadrao(m_conexao, lista.value("CODIGO_EMPRESA").toDouble(), banco);
-    if (!lista.value("SEQUENCIAL_CONTA_CORRENTE").isNull() && lista.value("SEQUENCIAL_CONTA_CORRENTE").toDouble() != 0)
+    if (!lista.value("SEQUENCIAL_CONTA_CORRENTE").isNull() &&
+        lista.value("SEQUENCIAL_CONTA_CORRENTE").toDouble() != 0)
         return true;
     const auto conta = r::contaParaGravacao(m_conexao, banco, numeroDigitado.trimmed(), empresa);
     if (!conta) return false;

@@ -13,30 +13,37 @@ using dataset::ClientDataSet;
 
 ListaRemessas::ListaRemessas(QString conexao) : m_conexao(std::move(conexao)) {}
 
-QVector<Empresa> ListaRemessas::empresas() const { return r::empresasPermitidas(m_conexao); }
+QVector<Empresa> ListaRemessas::empresas() const {
+    return r::empresasPermitidas(m_conexao);
+}
 
 double ListaRemessas::empresaAtual() const {
     return static_cast<double>(sessao::EmpresaAtual(data::conexao(m_conexao)));
 }
 
-QDateTime ListaRemessas::dataHoraServidor() const { return sessao::DataHoraServidor(data::conexao(m_conexao)); }
+QDateTime ListaRemessas::dataHoraServidor() const {
+    return sessao::DataHoraServidor(data::conexao(m_conexao));
+}
 
 Resolucao ListaRemessas::resolveConta(double empresa, const QString& numero) const {
     const int n = r::contaContasAtivas(m_conexao, empresa, numero);
     if (n == 0) return {ResultadoConta::Nenhuma, std::nullopt};
     if (n > 1) return {ResultadoConta::Duplicada, std::nullopt};
-    const auto chave = sessao::BuscaValor(data::conexao(m_conexao), "ZORFA_FIN.CONTA_CORRENTE", "SEQUENCIAL_CONTA_CORRENTE",
-                                          "NUMERO_CONTA", numero,
-                                          "ATIVA = 'S' AND CODIGO_EMPRESA = " + QString::number(empresa, 'f', 0).toStdString());
+    const auto chave = sessao::BuscaValor(
+        data::conexao(m_conexao), "ZORFA_FIN.CONTA_CORRENTE", "SEQUENCIAL_CONTA_CORRENTE", "NUMERO_CONTA",
+        numero, "ATIVA = 'S' AND CODIGO_EMPRESA = " + QString::number(empresa, 'f', 0).toStdString());
     if (!chave) return {ResultadoConta::NaoEncontrada, std::nullopt};
     auto dados = r::leConta(m_conexao, chave->toDouble());
     if (!dados) return {ResultadoConta::NaoEncontrada, std::nullopt};
     return {ResultadoConta::Encontrada, dados};
 }
 
-std::optional<Conta> ListaRemessas::conta(double sequencial) const { return r::leConta(m_conexao, sequencial); }
+std::optional<Conta> ListaRemessas::conta(double sequencial) const {
+    return r::leConta(m_conexao, sequencial);
+}
 
-ConsultaPesquisa ListaRemessas::pesquisaContas(double empresa, const std::optional<QString>& numeroDuplicado) const {
+ConsultaPesquisa ListaRemessas::pesquisaContas(double empresa,
+                                               const std::optional<QString>& numeroDuplicado) const {
     return r::pesquisaContas(empresa, empresaAtual(), numeroDuplicado);
 }
 
@@ -50,7 +57,9 @@ void ListaRemessas::defineParametros(ClientDataSet& lista, double conta, double 
     lista.setParam("CODIGO_BANCO", banco);
 }
 
-bool ListaRemessas::possuiInstrucoes(double remessa) const { return r::instrucoesDaRemessa(m_conexao, remessa) > 0; }
+bool ListaRemessas::possuiInstrucoes(double remessa) const {
+    return r::instrucoesDaRemessa(m_conexao, remessa) > 0;
+}
 
 RelatorioRemessa ListaRemessas::relatorio(double remessa) const {
     RelatorioRemessa rel;

@@ -13,8 +13,8 @@
 
 namespace quelvora::remessa {
 
-using data::remessas::Conta;
 using data::remessas::ConsultaPesquisa;
+using data::remessas::Conta;
 using data::remessas::Empresa;
 
 enum class ResultadoConta { Encontrada, NaoEncontrada, Nenhuma, Duplicada };
@@ -45,7 +45,8 @@ public:
     [[nodiscard]] Resolucao resolveConta(double empresa, const QString& numero) const;
     [[nodiscard]] std::optional<Conta> conta(double sequencial) const;
     // The account search's statement; restricted to `numeroDuplicado` when given.
-    [[nodiscard]] ConsultaPesquisa pesquisaContas(double empresa, const std::optional<QString>& numeroDuplicado) const;
+    [[nodiscard]] ConsultaPesquisa pesquisaContas(double empresa,
+                                                  const std::optional<QString>& numeroDuplicado) const;
     // PesquisaSequencialCC: the keys of the company's active accounts with the number.
     [[nodiscard]] QVector<double> sequenciaisDaConta(double empresa, const QString& numero) const;
 
@@ -54,9 +55,11 @@ public:
     static void defineParametros(dataset::ClientDataSet& lista, double conta, double empresa, double banco);
     // Fills a record just inserted: key, bank, company, server date and the next number of the
     // account (`contaDaNumeracao`); returns the number.
-    double preencheNova(dataset::ClientDataSet& lista, double banco, double empresa, double contaDaNumeracao) const;
+    double preencheNova(dataset::ClientDataSet& lista, double banco, double empresa,
+                        double contaDaNumeracao) const;
     // The save rule; false when the record has no account and none is found for the typed number.
-    [[nodiscard]] bool regraGravacao(dataset::ClientDataSet& lista, const QString& numeroDigitado, double empresa) const;
+    [[nodiscard]] bool regraGravacao(dataset::ClientDataSet& lista, const QString& numeroDigitado,
+                                     double empresa) const;
     [[nodiscard]] bool possuiInstrucoes(double remessa) const;
     // Today's remittances without instructions and collection parameters, marked in the list and
     // deleted when they are still empty; true when any was deleted (the list is reopened).

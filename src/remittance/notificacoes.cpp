@@ -17,7 +17,8 @@ namespace {
 // unset identifiers count as equal.
 bool pertence(const TAnexo& a, const TEntidade* e) {
     const QVariant id = e ? e->idEntidade : QVariant();
-    if (a.idEntidade.isValid() && !a.idEntidade.isNull() && a.idEntidade.toString() == QLatin1String("0")) return true;
+    if (a.idEntidade.isValid() && !a.idEntidade.isNull() && a.idEntidade.toString() == QLatin1String("0"))
+        return true;
     if (!a.idEntidade.isValid() || a.idEntidade.isNull()) return !id.isValid() || id.isNull();
     return a.idEntidade.toString() == id.toString();
 }
@@ -70,16 +71,23 @@ bool TF_Notify7::notifica(TNotificacoes& n) {
         if (!pertence(*anexo, n.Entidade.get())) continue;
         nomes << anexo->nomeArquivo;
         QFile f(anexo->caminhoArquivo);
-        if (!f.open(QIODevice::ReadOnly)) return erro(QStringLiteral("Erro ao gerar Notificação. Erro: ") + f.errorString());
+        if (!f.open(QIODevice::ReadOnly))
+            return erro(QStringLiteral("Erro ao gerar Notificação. Erro: ") + f.errorString());
         anexos.emplace_back(anexo.get(), f.readAll());
     }
     ListaTags* tags = n.Entidade ? n.Entidade->ListaTags.get() : nullptr;
-    if (TTag* lista = tags ? tags->procura(QStringLiteral("<LISTA_ANEXO>")) : nullptr) lista->valor = nomes.join("; ");
-    const data::notificacoes::Notificacao linha{id, n.idProcesso.toDouble(), n.codigoEmpresa.toDouble(), QStringLiteral("E"),
-                                                n.remetente.toString(), n.destinatario.toString(),
+    if (TTag* lista = tags ? tags->procura(QStringLiteral("<LISTA_ANEXO>")) : nullptr)
+        lista->valor = nomes.join("; ");
+    const data::notificacoes::Notificacao linha{id,
+                                                n.idProcesso.toDouble(),
+                                                n.codigoEmpresa.toDouble(),
+                                                QStringLiteral("E"),
+                                                n.remetente.toString(),
+                                                n.destinatario.toString(),
                                                 SubstituiVariavelMensagem(tags, n.assunto.toString()),
                                                 SubstituiVariavelMensagem(tags, n.mensagem.toString()),
-                                                n.tabela.toString(), n.chave.toString()};
+                                                n.tabela.toString(),
+                                                n.chave.toString()};
     try {
         data::TransacaoEscrita transacao(m_conexao);
         try {
@@ -91,7 +99,8 @@ bool TF_Notify7::notifica(TNotificacoes& n) {
             try {
                 data::notificacoes::insereAnexo(m_conexao, id, bytes, anexo->nomeArquivo);
             } catch (const std::exception& e) {
-                return erro(QStringLiteral("Erro ao gerar Anexo Notificação. Erro: ") + QString::fromUtf8(e.what()));
+                return erro(QStringLiteral("Erro ao gerar Anexo Notificação. Erro: ") +
+                            QString::fromUtf8(e.what()));
             }
         }
         transacao.confirma();

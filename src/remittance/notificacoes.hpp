@@ -24,7 +24,9 @@ public:
 template <typename T>
 class ListaObjetos {
 public:
-    void adiciona(QString texto, std::unique_ptr<T> objeto) { m_itens.emplace_back(std::move(texto), std::move(objeto)); }
+    void adiciona(QString texto, std::unique_ptr<T> objeto) {
+        m_itens.emplace_back(std::move(texto), std::move(objeto));
+    }
     [[nodiscard]] T* procura(const QString& texto) const {
         for (const auto& [t, o] : m_itens)
             if (t.compare(texto, Qt::CaseInsensitive) == 0) return o.get();
@@ -72,7 +74,8 @@ public:
     std::function<void(const QString&)> mostraErro;
 
     // Every tag's placeholder replaced by its value, in list order, ignoring case.
-    [[nodiscard]] static QString SubstituiVariavelMensagem(const ListaTags* tags, const QString& mensagemOriginal);
+    [[nodiscard]] static QString SubstituiVariavelMensagem(const ListaTags* tags,
+                                                           const QString& mensagemOriginal);
     // Queues every notification of the list; the result is that of the last one attempted
     // (false for an empty list).
     bool notificar(const std::vector<std::pair<QString, TNotificacoes*>>& pListaNotificacoes);

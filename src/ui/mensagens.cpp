@@ -14,17 +14,23 @@ Interceptador& interceptadorAtual() {
 
 QMessageBox::Icon icone(TipoMensagem t) {
     switch (t) {
-        case TipoMensagem::Informacao: return QMessageBox::Information;
-        case TipoMensagem::Aviso: return QMessageBox::Warning;
-        case TipoMensagem::Erro: return QMessageBox::Critical;
-        case TipoMensagem::Confirmacao: return QMessageBox::Question;
+        case TipoMensagem::Informacao:
+            return QMessageBox::Information;
+        case TipoMensagem::Aviso:
+            return QMessageBox::Warning;
+        case TipoMensagem::Erro:
+            return QMessageBox::Critical;
+        case TipoMensagem::Confirmacao:
+            return QMessageBox::Question;
     }
     return QMessageBox::NoIcon;
 }
 
 }  // namespace
 
-void defineInterceptador(Interceptador interceptador) { interceptadorAtual() = std::move(interceptador); }
+void defineInterceptador(Interceptador interceptador) {
+    interceptadorAtual() = std::move(interceptador);
+}
 
 QMessageBox::StandardButton mostraMensagem(QWidget* pai, const Mensagem& m) {
     if (interceptadorAtual()) return interceptadorAtual()(m);
@@ -46,8 +52,8 @@ void mostraErro(QWidget* pai, const QString& texto, const QString& titulo) {
 }
 
 bool confirma(QWidget* pai, const QString& texto, const QString& titulo) {
-    return mostraMensagem(pai, {TipoMensagem::Confirmacao, titulo, texto, QMessageBox::Yes | QMessageBox::No}) ==
-           QMessageBox::Yes;
+    return mostraMensagem(pai, {TipoMensagem::Confirmacao, titulo, texto,
+                                QMessageBox::Yes | QMessageBox::No}) == QMessageBox::Yes;
 }
 
 bool executaAcao(QWidget* pai, const std::function<void()>& acao) {

@@ -3,10 +3,10 @@
 // LibExit closes them and releases what the library created. Also the modal opening's clock rule.
 #include <dlfcn.h>
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QTemporaryDir>
 #include <QWidget>
-#include <gtest/gtest.h>
 
 #include "erp/demo.hpp"
 #include "remittance/relogio.hpp"
@@ -32,7 +32,8 @@ TEST(TelasExportadas, TwoModelessOpensAndLibExit) {
     auto sair = reinterpret_cast<void (*)()>(dlsym(lib, "LibExit"));
     ASSERT_TRUE(sync && abre && sair);
     ASSERT_EQ(QCoreApplication::instance(), nullptr);
-    sync(nullptr, nullptr, ("SERVER NAME=" + banco + "\r\nUSER NAME=ZORFA_DEMO\r\nDEFAULT COMPANY=1\r\nDRIVER=SQLITE").c_str());
+    sync(nullptr, nullptr,
+         ("SERVER NAME=" + banco + "\r\nUSER NAME=ZORFA_DEMO\r\nDEFAULT COMPANY=1\r\nDRIVER=SQLITE").c_str());
     ASSERT_NE(QCoreApplication::instance(), nullptr);
     abre(nullptr, 0);
     abre(nullptr, 0);

@@ -2,11 +2,11 @@
 // other test uses, as the host's DBSyncXE opens it: the embedded driver, the role, the company.
 #pragma once
 
+#include <gtest/gtest.h>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QUuid>
-#include <gtest/gtest.h>
 #include <memory>
 
 #include "data/banco.hpp"
@@ -23,15 +23,19 @@ public:
         m_sessao = abreSessao("TESTE");
     }
     // Another user's session on the same database.
-    [[nodiscard]] std::unique_ptr<sessao::TGlobal_Library> abreSessao(const std::string& usuario, int empresa = 1) const {
-        auto s = std::make_unique<sessao::TGlobal_Library>("erp_" + QUuid::createUuid().toString(QUuid::Id128));
+    [[nodiscard]] std::unique_ptr<sessao::TGlobal_Library> abreSessao(const std::string& usuario,
+                                                                      int empresa = 1) const {
+        auto s =
+            std::make_unique<sessao::TGlobal_Library>("erp_" + QUuid::createUuid().toString(QUuid::Id128));
         s->conecta({m_arquivo, usuario, "", std::to_string(empresa), "SQLITE"});
         return s;
     }
     [[nodiscard]] QString nome() const { return m_sessao->nomeConexao(); }
     [[nodiscard]] const std::string& arquivo() const { return m_arquivo; }
     // A statement in the ERP's dialect.
-    int exec(const QString& sql, const QVariantMap& params = {}) const { return data::executaComando(nome(), sql, params); }
+    int exec(const QString& sql, const QVariantMap& params = {}) const {
+        return data::executaComando(nome(), sql, params);
+    }
     // A statement of the embedded database itself (DDL of a test), run as written.
     void execBruto(const QString& sql) const {
         QSqlQuery q(data::conexao(nome()));

@@ -1,12 +1,12 @@
 // A private in-memory SQLite database per test, under a connection name no other test uses.
 #pragma once
 
+#include <gtest/gtest.h>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QString>
 #include <QUuid>
-#include <gtest/gtest.h>
 
 namespace quelvora::teste {
 

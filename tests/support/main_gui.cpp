@@ -1,8 +1,8 @@
 // GoogleTest main for the screen tests: a QApplication on the platform of QT_QPA_PLATFORM
 // (offscreen in CI), a fixed locale and a fixed style so screenshots compare across machines.
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QLocale>
-#include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");

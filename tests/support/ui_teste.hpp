@@ -2,19 +2,23 @@
 // screenshots under the build folder.
 #pragma once
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
-#include <gtest/gtest.h>
 
 #include "ui/mensagens.hpp"
 
 // Lets GoogleTest print Qt texts in its failure messages.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-inline void PrintTo(const QStringList& l, std::ostream* os) { *os << '[' << l.join("|").toStdString() << ']'; }
+inline void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}
+inline void PrintTo(const QStringList& l, std::ostream* os) {
+    *os << '[' << l.join("|").toStdString() << ']';
+}
 
 namespace quelvora::teste {
 
@@ -55,8 +59,10 @@ inline void quandoModal(std::function<void(QWidget*)> acao, QString nome = {}, i
         timer->stop();
         timer->deleteLater();
         delete relogio;
-        if (modal) acao(modal);
-        else ADD_FAILURE() << "nenhuma janela modal abriu";
+        if (modal)
+            acao(modal);
+        else
+            ADD_FAILURE() << "nenhuma janela modal abriu";
     });
     timer->start(10);
 }

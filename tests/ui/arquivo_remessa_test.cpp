@@ -1,14 +1,14 @@
 // The remittance list screen driven as a user would, on a demo ERP database: the account box with
 // one, no and two matching accounts, "Novo" and its numbering, the delete rule, the sweep of
 // today's empty remittances, printing in the preview and the XML sending against the stand-in.
+#include <gtest/gtest.h>
 #include <QBuffer>
 #include <QComboBox>
-#include <QPainter>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QTest>
 #include <QToolButton>
-#include <gtest/gtest.h>
 
 #include "banco_erp.hpp"
 #include "remittance/cliente_http.hpp"
@@ -46,19 +46,29 @@ struct ArquivoRemessaTest : ::testing::Test {
     bool ativo(const char* nome) { return tela.botao(nome)->isEnabled(); }
     // A remittance of account 1, optionally with an instruction or a collection parameter.
     void remessa(int chave, const QDateTime& data, bool instrucao = false, bool parametro = false) {
-        banco.exec("INSERT INTO ZORFA_FIN.REMESSA (SEQUENCIAL_REMESSA, CODIGO_EMPRESA, CODIGO_BANCO, "
-                   "SEQUENCIAL_CONTA_CORRENTE, DATA, NUMERO_REMESSA) VALUES (:K, 1, 237, 1, :D, :K)",
-                   {{"K", chave}, {"D", data}});
+        banco.exec(
+            "INSERT INTO ZORFA_FIN.REMESSA (SEQUENCIAL_REMESSA, CODIGO_EMPRESA, CODIGO_BANCO, "
+            "SEQUENCIAL_CONTA_CORRENTE, DATA, NUMERO_REMESSA) VALUES (:K, 1, 237, 1, :D, :K)",
+            {{"K", chave}, {"D", data}});
         if (instrucao)
-            banco.exec("UPDATE ZORFA_FIN.INSTRUCAO_TITULO SET SEQUENCIAL_REMESSA = :K WHERE SEQUENCIAL_INSTRUCAO_RECEBER IN "
-                       "(SELECT I.SEQUENCIAL_INSTRUCAO_RECEBER FROM ZORFA_FIN.INSTRUCAO_TITULO I JOIN ZORFA_FIN.TITULO_RECEBER T "
-                       "ON T.SEQUENCIAL_TITULO_RECEBER = I.SEQUENCIAL_TITULO_RECEBER WHERE I.SEQUENCIAL_REMESSA IS NULL "
-                       "AND T.SEQUENCIAL_CONTA_CORRENTE = 1 ORDER BY 1 LIMIT 4)",
+            banco.exec(
+                "UPDATE ZORFA_FIN.INSTRUCAO_TITULO SET SEQUENCIAL_REMESSA = :K WHERE "
+                "SEQUENCIAL_INSTRUCAO_RECEBER IN "
+                "(SELECT I.SEQUENCIAL_INSTRUCAO_RECEBER FROM ZORFA_FIN.INSTRUCAO_TITULO I JOIN "
+                "ZORFA_FIN.TITULO_RECEBER T "
+                "ON T.SEQUENCIAL_TITULO_RECEBER = I.SEQUENCIAL_TITULO_RECEBER WHERE I.SEQUENCIAL_REMESSA IS "
+                "NULL "
+                "AND T.SEQUENCIAL_CONTA_CORRENTE = 1 ORDER BY 1 LIMIT 4)",
+                {{"K", chave}});
+        if (parametro)
+            banco.exec("INSERT INTO ZORFA_FIN.PARAMETROS_COBRANCA (SEQUENCIAL_REMESSA) VALUES (:K)",
                        {{"K", chave}});
-        if (parametro) banco.exec("INSERT INTO ZORFA_FIN.PARAMETROS_COBRANCA (SEQUENCIAL_REMESSA) VALUES (:K)", {{"K", chave}});
     }
     bool existe(int chave) {
-        return banco.valor("SELECT COUNT(*) FROM ZORFA_FIN.REMESSA WHERE SEQUENCIAL_REMESSA = :K", {{"K", chave}}).toInt() == 1;
+        return banco
+                   .valor("SELECT COUNT(*) FROM ZORFA_FIN.REMESSA WHERE SEQUENCIAL_REMESSA = :K",
+                          {{"K", chave}})
+                   .toInt() == 1;
     }
 };
 
@@ -91,26 +101,32 @@ TEST_F(ArquivoRemessaTest, OneMatchingAccountFillsTheLabelsAndTheList) {
 
 TEST_F(ArquivoRemessaTest, NoMatchingAccountEmptiesTheBox) {
     digitaConta("0098765");  // the other company's
-    EXPECT_EQ(caixas.textos(), QStringList{"Conta não encontrada ou não pertence a esta empresa, ou não está homologada! "
-                                           "Por favor, verifique!"});
+    EXPECT_EQ(caixas.textos(),
+              QStringList{"Conta não encontrada ou não pertence a esta empresa, ou não está homologada! "
+                          "Por favor, verifique!"});
     EXPECT_EQ(caixas.vistas[0].tipo, TipoMensagem::Erro);
     EXPECT_TRUE(conta->text().isEmpty());
     EXPECT_FALSE(ativo("B_Novo"));
 }
 
 TEST_F(ArquivoRemessaTest, TwoMatchingAccountsOpenTheSearchOnThatNumber) {
-    banco.exec("INSERT INTO ZORFA_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, CODIGO_EMPRESA, SEQUENCIAL_AGENCIA, "
-               "CODIGO_BANCO, NUMERO_CONTA, NOME_CONTA_CORRENTE, ATIVA, TIPO_REMESSA, NUMERACAO_REMESSA_ANUAL) "
-               "VALUES (30, 1, 3, 341, '0012345', 'Itaú com o mesmo número', 'S', 'SM', 0)");
-    teste::quandoModal([](QWidget* d) {
-        auto* grade = d->findChild<QAbstractItemView*>("Grid");
-        EXPECT_EQ(grade->model()->rowCount(), 2);
-        teste::salvaTela(d, "arquivo_remessa_pesquisa_conta");
-        grade->setCurrentIndex(grade->model()->index(1, 0));
-        d->findChild<QToolButton*>("B_OK")->click();
-    }, "F_PesquisaGlobal7");
+    banco.exec(
+        "INSERT INTO ZORFA_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, CODIGO_EMPRESA, "
+        "SEQUENCIAL_AGENCIA, "
+        "CODIGO_BANCO, NUMERO_CONTA, NOME_CONTA_CORRENTE, ATIVA, TIPO_REMESSA, NUMERACAO_REMESSA_ANUAL) "
+        "VALUES (30, 1, 3, 341, '0012345', 'Itaú com o mesmo número', 'S', 'SM', 0)");
+    teste::quandoModal(
+        [](QWidget* d) {
+            auto* grade = d->findChild<QAbstractItemView*>("Grid");
+            EXPECT_EQ(grade->model()->rowCount(), 2);
+            teste::salvaTela(d, "arquivo_remessa_pesquisa_conta");
+            grade->setCurrentIndex(grade->model()->index(1, 0));
+            d->findChild<QToolButton*>("B_OK")->click();
+        },
+        "F_PesquisaGlobal7");
     digitaConta("0012345");
-    EXPECT_EQ(caixas.textos(), QStringList{"Existe mais de uma conta com esse número, por favor, use a pesquisa."});
+    EXPECT_EQ(caixas.textos(),
+              QStringList{"Existe mais de uma conta com esse número, por favor, use a pesquisa."});
     EXPECT_EQ(tela.Sequencial_CT_Corrente, 30);
     EXPECT_EQ(texto("LBL_NomeBanco"), "Itaú Unibanco S.A.");
     EXPECT_FALSE(tela.FContaDuplicada);
@@ -119,33 +135,45 @@ TEST_F(ArquivoRemessaTest, TwoMatchingAccountsOpenTheSearchOnThatNumber) {
 
 TEST_F(ArquivoRemessaTest, NovoNumbersFromTheGreatestAndEmptyOnesAreSweptOnRefresh) {
     digitaConta("0012345");
-    teste::quandoModal([](QWidget* form) {
-        EXPECT_EQ(form->windowTitle(), "Arquivo de Remessa Detalhe");
-        EXPECT_EQ(form->findChild<QLineEdit*>("EDT_NumeroRemessa")->text(), "2");
-        EXPECT_EQ(form->findChild<QLineEdit*>("EDT_NumeroConta")->text(), "0012345");
-        teste::salvaTela(form, "arquivo_remessa_detalhe");
-        form->findChild<QToolButton*>("B_Grava")->click();
-    }, "F_ArquivoRemessaDetalhe");
+    teste::quandoModal(
+        [](QWidget* form) {
+            EXPECT_EQ(form->windowTitle(), "Arquivo de Remessa Detalhe");
+            EXPECT_EQ(form->findChild<QLineEdit*>("EDT_NumeroRemessa")->text(), "2");
+            EXPECT_EQ(form->findChild<QLineEdit*>("EDT_NumeroConta")->text(), "0012345");
+            teste::salvaTela(form, "arquivo_remessa_detalhe");
+            form->findChild<QToolButton*>("B_Grava")->click();
+        },
+        "F_ArquivoRemessaDetalhe");
     tela.botao("B_Novo")->click();
     EXPECT_TRUE(caixas.vistas.empty()) << caixas.textos().join("|").toStdString();
     EXPECT_EQ(tela.Numero_Remessa, 2);
     const int nova = banco.valor("SELECT MAX(SEQUENCIAL_REMESSA) FROM ZORFA_FIN.REMESSA").toInt();
-    EXPECT_EQ(banco.valor("SELECT NUMERO_REMESSA FROM ZORFA_FIN.REMESSA WHERE SEQUENCIAL_REMESSA = :K", {{"K", nova}}).toInt(), 2);
+    EXPECT_EQ(banco
+                  .valor("SELECT NUMERO_REMESSA FROM ZORFA_FIN.REMESSA WHERE SEQUENCIAL_REMESSA = :K",
+                         {{"K", nova}})
+                  .toInt(),
+              2);
     tela.botao("B_Localiza")->click();
     EXPECT_FALSE(existe(nova));  // created today and still empty
 }
 
 TEST_F(ArquivoRemessaTest, FirstRemittanceOfAnAccountIsNumberOne) {
-    banco.exec("INSERT INTO ZORFA_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, CODIGO_EMPRESA, SEQUENCIAL_AGENCIA, "
-               "CODIGO_BANCO, NUMERO_CONTA, NOME_CONTA_CORRENTE, ATIVA, TIPO_REMESSA, NUMERACAO_REMESSA_ANUAL) "
-               "VALUES (31, 1, 1, 237, '55555', 'Conta nova', 'S', 'SM', 0)");
+    banco.exec(
+        "INSERT INTO ZORFA_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, CODIGO_EMPRESA, "
+        "SEQUENCIAL_AGENCIA, "
+        "CODIGO_BANCO, NUMERO_CONTA, NOME_CONTA_CORRENTE, ATIVA, TIPO_REMESSA, NUMERACAO_REMESSA_ANUAL) "
+        "VALUES (31, 1, 1, 237, '55555', 'Conta nova', 'S', 'SM', 0)");
     digitaConta("55555");
-    teste::quandoModal([](QWidget* form) {
-        EXPECT_EQ(form->findChild<QLineEdit*>("EDT_NumeroRemessa")->text(), "1");
-        form->findChild<QToolButton*>("B_Grava")->click();
-    }, "F_ArquivoRemessaDetalhe");
+    teste::quandoModal(
+        [](QWidget* form) {
+            EXPECT_EQ(form->findChild<QLineEdit*>("EDT_NumeroRemessa")->text(), "1");
+            form->findChild<QToolButton*>("B_Grava")->click();
+        },
+        "F_ArquivoRemessaDetalhe");
     tela.botao("B_Novo")->click();
-    EXPECT_EQ(banco.valor("SELECT NUMERO_REMESSA FROM ZORFA_FIN.REMESSA WHERE SEQUENCIAL_CONTA_CORRENTE = 31").toInt(), 1);
+    EXPECT_EQ(banco.valor("SELECT NUMERO_REMESSA FROM ZORFA_FIN.REMESSA WHERE SEQUENCIAL_CONTA_CORRENTE = 31")
+                  .toInt(),
+              1);
 }
 
 TEST_F(ArquivoRemessaTest, NovoWithoutAccountIsRefused) {
@@ -174,9 +202,10 @@ TEST_F(ArquivoRemessaTest, DeletingARemittanceWithInstructionsIsRefused) {
     digitaConta("0012345");
     ASSERT_TRUE(tela.Main_CDS()->locate("SEQUENCIAL_REMESSA", 904));
     tela.botao("B_Exclui")->click();
-    EXPECT_EQ(caixas.textos(), (QStringList{"Deseja excluir registro?",
-                                            "Não é possível excluir esta Remessa pois existem instruções adicionadas.\r\n"
-                                            "Exclua as instruções para continuar."}));
+    EXPECT_EQ(caixas.textos(),
+              (QStringList{"Deseja excluir registro?",
+                           "Não é possível excluir esta Remessa pois existem instruções adicionadas.\r\n"
+                           "Exclua as instruções para continuar."}));
     EXPECT_TRUE(existe(904));
     EXPECT_TRUE(tela.Main_CDS()->locate("SEQUENCIAL_REMESSA", 904));
 }
@@ -196,15 +225,17 @@ TEST_F(ArquivoRemessaTest, PrintShowsTheRemessaBancariaReport) {
     remessa(905, QDateTime(QDate(2024, 10, 5), QTime(9, 0)), true);
     digitaConta("0012345");
     ASSERT_TRUE(tela.Main_CDS()->locate("SEQUENCIAL_REMESSA", 905));
-    teste::quandoModal([](QWidget* p) {
-        auto* preview = static_cast<TCF_Preview7*>(p);
-        EXPECT_EQ(preview->windowTitle(), "Visualização");
-        EXPECT_EQ(preview->totalPaginas(), 1);
-        p->resize(1000, 800);
-        QApplication::processEvents();
-        teste::salvaTela(p, "arquivo_remessa_relatorio");
-        p->close();
-    }, "CF_Preview7");
+    teste::quandoModal(
+        [](QWidget* p) {
+            auto* preview = static_cast<TCF_Preview7*>(p);
+            EXPECT_EQ(preview->windowTitle(), "Visualização");
+            EXPECT_EQ(preview->totalPaginas(), 1);
+            p->resize(1000, 800);
+            QApplication::processEvents();
+            teste::salvaTela(p, "arquivo_remessa_relatorio");
+            p->close();
+        },
+        "CF_Preview7");
     tela.botao("B_Imprime")->click();
     EXPECT_TRUE(caixas.vistas.empty()) << caixas.textos().join("|").toStdString();
     RelatorioRemessaBancaria relatorio(tela.casoDeUso().relatorio(905));

@@ -1,12 +1,12 @@
 // The search components driven as a user would: the in-memory and database searches of the two
 // dialogs, the one-row close, ordering, captions from quoted aliases, and the search button with
 // F3, the pick and the description lookup.
+#include <gtest/gtest.h>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 #include <QToolButton>
-#include <gtest/gtest.h>
 
 #include "banco_teste.hpp"
 #include "ui/dialogs/pesquisa_global7.hpp"
@@ -22,17 +22,20 @@ namespace {
 struct PesquisaTest : ::testing::Test {
     teste::BancoTeste banco;
     teste::CaixasDeMensagem caixas;
-    const QString sql = "SELECT CODIGO \"Código\", NOME \"Nome\", BANCO \"Banco\" FROM CONTA WHERE BANCO = :banco";
+    const QString sql =
+        "SELECT CODIGO \"Código\", NOME \"Nome\", BANCO \"Banco\" FROM CONTA WHERE BANCO = :banco";
     void SetUp() override {
         banco.exec("CREATE TABLE CONTA (CODIGO INTEGER, NOME TEXT, BANCO INTEGER)");
-        banco.exec("INSERT INTO CONTA VALUES (15, 'Conta Abc', 237), (150, 'Cobrança xab', 237), "
-                   "(7, 'D''Avila Conta', 237), (8, 'Outra', 237), (9, 'Fora', 341)");
+        banco.exec(
+            "INSERT INTO CONTA VALUES (15, 'Conta Abc', 237), (150, 'Cobrança xab', 237), "
+            "(7, 'D''Avila Conta', 237), (8, 'Outra', 237), (9, 'Fora', 341)");
     }
     // Rows the dialog's grid shows, column 0 as text.
     static QStringList visiveis(QWidget* dialogo) {
         auto* grade = dialogo->findChild<QAbstractItemView*>("Grid");
         QStringList r;
-        for (int i = 0; i < grade->model()->rowCount(); ++i) r << grade->model()->index(i, 0).data().toString();
+        for (int i = 0; i < grade->model()->rowCount(); ++i)
+            r << grade->model()->index(i, 0).data().toString();
         return r;
     }
     static void procura(QWidget* dialogo, const char* campo, const char* operador, const QString& texto) {
@@ -77,7 +80,8 @@ TEST_F(PesquisaTest, DatabaseSearchWithAQuoteStaysOneComparison) {
         EXPECT_EQ(d->windowTitle(), "Pesquisa ");
         d->findChild<QRadioButton*>("rbIdentico")->setChecked(true);
         procura(d, "Nome", "Iniciado", "D'A");
-        QTest::keyClick(d->findChild<QLineEdit*>("edtProcurar"), Qt::Key_Return);  // one row: closes by itself
+        QTest::keyClick(d->findChild<QLineEdit*>("edtProcurar"),
+                        Qt::Key_Return);  // one row: closes by itself
     });
     ASSERT_TRUE(dialogo.Open(sql, 1, valor));
     EXPECT_EQ(valor.toInt(), 7);

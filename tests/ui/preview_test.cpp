@@ -1,5 +1,6 @@
 // The report preview: page keys in the page box, page buttons, zoom list, the status line, and a
 // report written to PDF.
+#include <gtest/gtest.h>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
@@ -7,7 +8,6 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
-#include <gtest/gtest.h>
 
 #include "ui/dialogs/preview7.hpp"
 #include "ui/widgets/num_edit.hpp"

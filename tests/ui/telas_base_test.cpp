@@ -1,12 +1,12 @@
 // The base screens as a user meets them: permissions and record count driving the list
 // screen's buttons, Enter moving through controls and grid columns, the filter items, the data
 // control's insert / delete / close question, and the reconcile dialog on a refused change.
+#include <gtest/gtest.h>
 #include <QAbstractItemModelTester>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QToolButton>
-#include <gtest/gtest.h>
 
 #include "app/servicos.hpp"
 #include "banco_teste.hpp"
@@ -98,12 +98,15 @@ TEST_F(ListaTest, DeleteAnsweredNoKeepsTheRecordAndARefusalRollsBack) {
     caixas.respostas = {QMessageBox::No};
     tela.botao("B_Exclui")->click();
     EXPECT_EQ(cds.recordCount(), 1);
-    banco.exec("CREATE TRIGGER trava BEFORE DELETE ON REMESSA BEGIN SELECT RAISE(ABORT, 'excluir proibido'); END");
-    teste::quandoModal([](QWidget* dialogo) {
-        EXPECT_EQ(dialogo->windowTitle(), "Erro na Atualização - Main_CDS");
-        teste::salvaTela(dialogo, "reconcile_exclusao");
-        dialogo->findChild<QAbstractButton*>("btnOK")->click();
-    }, "ReconcileErrorForm");
+    banco.exec(
+        "CREATE TRIGGER trava BEFORE DELETE ON REMESSA BEGIN SELECT RAISE(ABORT, 'excluir proibido'); END");
+    teste::quandoModal(
+        [](QWidget* dialogo) {
+            EXPECT_EQ(dialogo->windowTitle(), "Erro na Atualização - Main_CDS");
+            teste::salvaTela(dialogo, "reconcile_exclusao");
+            dialogo->findChild<QAbstractButton*>("btnOK")->click();
+        },
+        "ReconcileErrorForm");
     tela.botao("B_Exclui")->click();
     EXPECT_EQ(cds.recordCount(), 1);
     EXPECT_EQ(banco.valor("SELECT COUNT(*) FROM REMESSA").toInt(), 1);
@@ -124,7 +127,8 @@ TEST_F(ListaTest, ClosingTheDetailWithChangesAsks) {
     };
     caixas.respostas = {QMessageBox::Cancel, QMessageBox::No};
     altera();
-    EXPECT_EQ(caixas.textos(), (QStringList{"Deseja gravar os dados alterados ?", "Deseja gravar os dados alterados ?"}));
+    EXPECT_EQ(caixas.textos(),
+              (QStringList{"Deseja gravar os dados alterados ?", "Deseja gravar os dados alterados ?"}));
     EXPECT_EQ(cds.value("NUMERO_REMESSA").toInt(), 10);
     caixas.respostas = {QMessageBox::Yes};
     altera();
@@ -133,18 +137,22 @@ TEST_F(ListaTest, ClosingTheDetailWithChangesAsks) {
 
 TEST_F(ListaTest, RefusedUpdateOpensTheReconcileDialog) {
     banco.exec("INSERT INTO REMESSA VALUES (1, 10)");
-    banco.exec("CREATE TRIGGER trava BEFORE UPDATE ON REMESSA BEGIN SELECT RAISE(ABORT, 'remessa travada'); END");
+    banco.exec(
+        "CREATE TRIGGER trava BEFORE UPDATE ON REMESSA BEGIN SELECT RAISE(ABORT, 'remessa travada'); END");
     mostra();
-    teste::quandoModal([](QWidget* dialogo) {
-        auto* grade = dialogo->findChild<QTableWidget*>("grdCampos");
-        QAbstractItemModelTester tester(grade->model(), QAbstractItemModelTester::FailureReportingMode::Warning);
-        EXPECT_EQ(grade->horizontalHeaderItem(1)->text(), "Alteração do Valor");
-        EXPECT_EQ(grade->item(0, 1)->text(), "<Inalterado>");
-        EXPECT_EQ(grade->item(1, 1)->text(), "11");
-        teste::salvaTela(dialogo, "reconcile");
-        dialogo->findChild<QRadioButton*>("rbCancelar")->setChecked(true);
-        dialogo->findChild<QAbstractButton*>("btnOK")->click();
-    }, "ReconcileErrorForm");
+    teste::quandoModal(
+        [](QWidget* dialogo) {
+            auto* grade = dialogo->findChild<QTableWidget*>("grdCampos");
+            QAbstractItemModelTester tester(grade->model(),
+                                            QAbstractItemModelTester::FailureReportingMode::Warning);
+            EXPECT_EQ(grade->horizontalHeaderItem(1)->text(), "Alteração do Valor");
+            EXPECT_EQ(grade->item(0, 1)->text(), "<Inalterado>");
+            EXPECT_EQ(grade->item(1, 1)->text(), "11");
+            teste::salvaTela(dialogo, "reconcile");
+            dialogo->findChild<QRadioButton*>("rbCancelar")->setChecked(true);
+            dialogo->findChild<QAbstractButton*>("btnOK")->click();
+        },
+        "ReconcileErrorForm");
     cds.edit();
     cds.setValue("NUMERO_REMESSA", 11);
     controle->Post();
@@ -184,10 +192,12 @@ TEST_F(ListaTest, ImprimePrintsTheGridInThePreviewAndMenuItemsHaveTheirShortcuts
     EXPECT_EQ(tela.findChild<QAction*>("mnLocalizar")->shortcut(), QKeySequence(Qt::Key_F9));
     EXPECT_FALSE(tela.findChild<QAction*>("mnLocalizar")->isVisible());
     int paginas = 0;
-    teste::quandoModal([&paginas](QWidget* p) {
-        paginas = static_cast<TCF_Preview7*>(p)->totalPaginas();
-        p->close();
-    }, "CF_Preview7");
+    teste::quandoModal(
+        [&paginas](QWidget* p) {
+            paginas = static_cast<TCF_Preview7*>(p)->totalPaginas();
+            p->close();
+        },
+        "CF_Preview7");
     tela.botao("B_Imprime")->click();
     EXPECT_EQ(paginas, 1);
 }

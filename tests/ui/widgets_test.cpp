@@ -1,9 +1,9 @@
 // The data-entry widgets driven by keys and focus: the numeric box, the data-aware box with its
 // CPF / CNPJ check and numeric typing, and the item model over a client dataset.
+#include <gtest/gtest.h>
 #include <QAbstractItemModelTester>
 #include <QLineEdit>
 #include <QTest>
-#include <gtest/gtest.h>
 
 #include "dataset/provedor_memoria.hpp"
 #include "ui/models/dataset_model.hpp"
@@ -98,7 +98,8 @@ struct ZfDBEditTest : ::testing::Test {
     teste::CaixasDeMensagem caixas;
     void SetUp() override {
         cds.setProvider(std::make_shared<dataset::ProvedorMemoria>(
-            QVector<dataset::Field>{{"CGC", QMetaType(QMetaType::QString)}, {"VALOR", QMetaType(QMetaType::Double)}},
+            QVector<dataset::Field>{{"CGC", QMetaType(QMetaType::QString)},
+                                    {"VALOR", QMetaType(QMetaType::Double)}},
             QVector<dataset::Values>{{"11.222.333/0001-81", 10.0}}));
         cds.open();
         caixa->setObjectName("EDT_CGC");
@@ -146,7 +147,8 @@ TEST_F(ZfDBEditTest, NumberTypingTakesDigitsAndOneSeparator) {
 TEST(DataSetModelTest, FollowsEveryChangeOfTheDataset) {
     dataset::ClientDataSet cds("CDS");
     cds.setProvider(std::make_shared<dataset::ProvedorMemoria>(
-        QVector<dataset::Field>{{"ID", QMetaType(QMetaType::Int)}, {"SELECIONA", QMetaType(QMetaType::Int)},
+        QVector<dataset::Field>{{"ID", QMetaType(QMetaType::Int)},
+                                {"SELECIONA", QMetaType(QMetaType::Int)},
                                 {"VALOR", QMetaType(QMetaType::Double)}},
         QVector<dataset::Values>{{1, 0, 1234.5}, {2, 1, 10.0}, {3, 0, 0.0}}));
     DataSetModel modelo(&cds);

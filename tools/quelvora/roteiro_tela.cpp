@@ -36,7 +36,9 @@ RoteiroTela::RoteiroTela(QString capturas) : m_capturas(std::move(capturas)) {
     m_vigia.start(50);
 }
 
-void RoteiroTela::falha(const QString& texto) { m_falhas << texto; }
+void RoteiroTela::falha(const QString& texto) {
+    m_falhas << texto;
+}
 
 void RoteiroTela::captura(QWidget* w, const QString& nome) {
     if (!m_capturas.isEmpty()) w->grab().save(QDir(m_capturas).filePath(nome + ".png"));
@@ -45,7 +47,8 @@ void RoteiroTela::captura(QWidget* w, const QString& nome) {
 void RoteiroTela::vigia() {
     if (auto* caixa = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
         falha("mensagem inesperada: " + caixa->text());
-        caixa->button(caixa->standardButtons().testFlag(QMessageBox::No) ? QMessageBox::No : QMessageBox::Ok)->click();
+        caixa->button(caixa->standardButtons().testFlag(QMessageBox::No) ? QMessageBox::No : QMessageBox::Ok)
+            ->click();
         return;
     }
     if (++m_espera > 600) {  // 30 s without reaching the next step
@@ -77,7 +80,9 @@ void RoteiroTela::lista(QWidget* tela) {
         m_linhasAntes = grade->model()->rowCount();
         const QString banco = tela->findChild<QLabel*>("LBL_Banco")->text();
         if (!banco.startsWith(QLatin1String("237"))) falha("o banco da conta não apareceu: " + banco);
-        m_passos << QStringLiteral("lista: conta 0012345, %1 remessa(s), banco %2").arg(m_linhasAntes).arg(banco.simplified());
+        m_passos << QStringLiteral("lista: conta 0012345, %1 remessa(s), banco %2")
+                        .arg(m_linhasAntes)
+                        .arg(banco.simplified());
         captura(tela, "1-lista");
         m_etapa = 3;  // the detail form opens inside the click; the second watch takes over there
         m_vigiaDetalhe.start(50);

@@ -37,12 +37,18 @@ OpcoesTela leOpcoes(const Argumentos& args) {
             if (i + 1 >= args.size()) throw std::invalid_argument("falta o valor de " + a);
             return args[++i];
         };
-        if (a == "--db") o.banco = valor();
-        else if (a == "--biblioteca") o.biblioteca = valor();
-        else if (a == "--capturas") o.capturas = valor();
-        else if (a == "--servidor-nfe-demo") o.servidor = true;
-        else if (a == "--roteiro") o.roteiro = true;
-        else throw std::invalid_argument("opção desconhecida: " + a);
+        if (a == "--db")
+            o.banco = valor();
+        else if (a == "--biblioteca")
+            o.biblioteca = valor();
+        else if (a == "--capturas")
+            o.capturas = valor();
+        else if (a == "--servidor-nfe-demo")
+            o.servidor = true;
+        else if (a == "--roteiro")
+            o.roteiro = true;
+        else
+            throw std::invalid_argument("opção desconhecida: " + a);
     }
     if (o.banco.empty()) throw std::invalid_argument("falta --db");
     return o;
@@ -59,7 +65,8 @@ std::string caminhoBiblioteca(const std::string& dado) {
 
 int tela(const Argumentos& args) {
     const OpcoesTela o = leOpcoes(args);
-    if (!std::filesystem::is_regular_file(o.banco)) throw std::invalid_argument("banco inexistente: " + o.banco);
+    if (!std::filesystem::is_regular_file(o.banco))
+        throw std::invalid_argument("banco inexistente: " + o.banco);
     void* lib = dlopen(caminhoBiblioteca(o.biblioteca).c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!lib) throw std::runtime_error(dlerror());
     using FnSync = void (*)(void*, void*, const char*);

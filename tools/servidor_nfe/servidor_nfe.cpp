@@ -16,12 +16,15 @@ ServidorNfe::ServidorNfe(QObject* parent) : QObject(parent) {
     });
 }
 
-bool ServidorNfe::inicia(quint16 porta) { return m_servidor.listen(QHostAddress::LocalHost, porta); }
+bool ServidorNfe::inicia(quint16 porta) {
+    return m_servidor.listen(QHostAddress::LocalHost, porta);
+}
 
 QByteArray xmlDeNota(const QString& chave) {
     return QStringLiteral(
                "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<nfeProc versao=\"4.00\" "
-               "xmlns=\"http://www.portalfiscal.inf.br/nfe\"><NFe><infNFe Id=\"NFe%1\" versao=\"4.00\"><ide><nNF>%2"
+               "xmlns=\"http://www.portalfiscal.inf.br/nfe\"><NFe><infNFe Id=\"NFe%1\" "
+               "versao=\"4.00\"><ide><nNF>%2"
                "</nNF></ide></infNFe></NFe><protNFe><infProt><chNFe>%1</chNFe><cStat>100</cStat>"
                "<xMotivo>Autorizado o uso da NF-e</xMotivo></infProt></protNFe></nfeProc>\n")
         .arg(chave, chave.mid(25, 9))
@@ -52,7 +55,8 @@ void ServidorNfe::atende(QTcpSocket* s) {
     int status = 200;
     const QByteArray corpo = responde(pedido, status);
     const QByteArray motivo = status == 200 ? "OK" : (status == 401 ? "Unauthorized" : "Not Found");
-    s->write("HTTP/1.1 " + QByteArray::number(status) + ' ' + motivo + "\r\nContent-Type: text/xml; charset=utf-8\r\n" +
+    s->write("HTTP/1.1 " + QByteArray::number(status) + ' ' + motivo +
+             "\r\nContent-Type: text/xml; charset=utf-8\r\n" +
              "Content-Length: " + QByteArray::number(corpo.size()) + "\r\nConnection: close\r\n\r\n" + corpo);
     s->disconnectFromHost();
 }

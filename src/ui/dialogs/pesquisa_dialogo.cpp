@@ -10,12 +10,15 @@
 
 namespace quelvora::ui {
 
-PesquisaDialogo::PesquisaDialogo(QWidget* parent) : TCF_Global_Form7(parent), Connection(app::conexaoPrincipal()) {
+PesquisaDialogo::PesquisaDialogo(QWidget* parent)
+    : TCF_Global_Form7(parent), Connection(app::conexaoPrincipal()) {
     QAction* ok = adicionaBotao("B_OK", "&OK", "Confirma a operação", glifo(QStyle::SP_DialogOkButton));
-    QAction* cancela = adicionaBotao("B_Cancela", "&Cancela", "Cancelar a operação", glifo(QStyle::SP_DialogCancelButton));
+    QAction* cancela =
+        adicionaBotao("B_Cancela", "&Cancela", "Cancelar a operação", glifo(QStyle::SP_DialogCancelButton));
     m_localizar = adicionaBotao("B_Localizar", "&Localizar", "Localiza um registro",
                                 glifo(QStyle::SP_FileDialogContentsView), Qt::Key_F3);
-    QAction* tabela = adicionaBotao("B_Tabela", "&Tabela", "Vai para a tabela", glifo(QStyle::SP_FileDialogListView));
+    QAction* tabela =
+        adicionaBotao("B_Tabela", "&Tabela", "Vai para a tabela", glifo(QStyle::SP_FileDialogListView));
     popupMenu()->clear();
     popupMenu()->addAction(m_localizar);
     popupMenu()->addAction(ok);
@@ -33,7 +36,8 @@ PesquisaDialogo::PesquisaDialogo(QWidget* parent) : TCF_Global_Form7(parent), Co
     corpo()->addWidget(m_grade, 1);
     connect(tabela, &QAction::triggered, m_grade, qOverload<>(&QWidget::setFocus));
     connect(m_grade, &QAbstractItemView::doubleClicked, this, &PesquisaDialogo::confirma);
-    connect(m_procurar, &QLineEdit::textChanged, this, [this](const QString& t) { m_localizar->setEnabled(!t.trimmed().isEmpty()); });
+    connect(m_procurar, &QLineEdit::textChanged, this,
+            [this](const QString& t) { m_localizar->setEnabled(!t.trimmed().isEmpty()); });
     m_localizar->setEnabled(false);
     resize(468, 380);
 }
@@ -72,15 +76,16 @@ void PesquisaDialogo::recarrega() {
     m_cds->close();
     m_cds->open();
     for (const dataset::Field& f : m_cds->fields())
-        if (f.name.compare(QLatin1String("ROWID"), Qt::CaseInsensitive) == 0) m_cds->setDisplay(f.name, f.name, {}, false);
+        if (f.name.compare(QLatin1String("ROWID"), Qt::CaseInsensitive) == 0)
+            m_cds->setDisplay(f.name, f.name, {}, false);
 }
 
 void PesquisaDialogo::Localiza() {
     const QString coluna = colunaEscolhida();
     if (coluna.isEmpty()) return;
     const app::Caixa c = caixa();
-    const auto p = app::predicadoVinculado(m_operador->currentText(), app::textoPorCaixa(m_procurar->text(), c),
-                                           app::kParametroPesquisa);
+    const auto p = app::predicadoVinculado(
+        m_operador->currentText(), app::textoPorCaixa(m_procurar->text(), c), app::kParametroPesquisa);
     m_sql.defineWhere("WHERE " + app::expressaoColuna(coluna, c) + ' ' + p.texto);
     Params.insert(app::kParametroPesquisa, p.valor);
     recarrega();
@@ -96,7 +101,8 @@ bool PesquisaDialogo::executa(const QString& sql, int colunaResultado, QVariant&
     m_criterios->setVisible(palavras);
     m_localizar->setVisible(palavras);
     m_operador->setCurrentIndex(std::clamp(indiceOperador - 1, 0, static_cast<int>(m_operador->count()) - 1));
-    if (m_campo->count() > 0) m_campo->setCurrentIndex(std::clamp(indiceColuna - 1, 0, static_cast<int>(m_campo->count()) - 1));
+    if (m_campo->count() > 0)
+        m_campo->setCurrentIndex(std::clamp(indiceColuna - 1, 0, static_cast<int>(m_campo->count()) - 1));
     if (palavras) {
         m_procurar->setFocus();
         m_procurar->selectAll();
@@ -127,8 +133,10 @@ bool PesquisaDialogo::eventFilter(QObject* alvo, QEvent* e) {
     if (e->type() == QEvent::KeyPress && (alvo == m_procurar || alvo == m_grade)) {
         const int tecla = static_cast<QKeyEvent*>(e)->key();
         if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
-            if (alvo == m_grade) confirma();
-            else if (m_localizar->isEnabled()) m_localizar->trigger();
+            if (alvo == m_grade)
+                confirma();
+            else if (m_localizar->isEnabled())
+                m_localizar->trigger();
             return true;
         }
     }

@@ -22,8 +22,8 @@ class PesquisaDialogo : public TCF_Global_Form7 {
 public:
     explicit PesquisaDialogo(QWidget* parent = nullptr);
 
-    QString Connection;   // connection of the search (the session's main connection by default)
-    QVariantMap Params;   // values of the statement's parameters, bound on every run
+    QString Connection;  // connection of the search (the session's main connection by default)
+    QVariantMap Params;  // values of the statement's parameters, bound on every run
 
     // The result rows as last shown (all of them, unfiltered).
     [[nodiscard]] const app::Resultado& resultado() const { return m_resultado; }
@@ -38,8 +38,8 @@ protected:
     bool eventFilter(QObject* alvo, QEvent* e) override;
 
     // Prepares the dialog for `sql` and runs it unfiltered; true when the user pressed "&OK".
-    bool executa(const QString& sql, int colunaResultado, QVariant& valor, TpgStyle estilo, int indiceOperador,
-                 int indiceColuna);
+    bool executa(const QString& sql, int colunaResultado, QVariant& valor, TpgStyle estilo,
+                 int indiceOperador, int indiceColuna);
     // Runs the statement for the first time and fills "Campo" (called by `executa`).
     virtual void prepara() = 0;
     void recarrega();  // runs the current statement and shows its rows

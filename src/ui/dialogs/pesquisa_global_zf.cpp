@@ -48,7 +48,9 @@ TF_PesquisaGlobal_zf::TF_PesquisaGlobal_zf(QWidget* parent) : PesquisaDialogo(pa
         if (m_packetRecords == -1) Localiza();
     });
     connect(m_grade->horizontalHeader(), &QHeaderView::sortIndicatorChanged, this,
-            [this](int coluna, Qt::SortOrder ordem) { executaAcao(this, [&] { ordenaNoBanco(coluna, ordem); }); });
+            [this](int coluna, Qt::SortOrder ordem) {
+                executaAcao(this, [&] { ordenaNoBanco(coluna, ordem); });
+            });
 }
 
 bool TF_PesquisaGlobal_zf::Open(const QString& sql, int colunaResultado, QVariant& valor, int colunaOrdem,
@@ -67,8 +69,10 @@ void TF_PesquisaGlobal_zf::prepara() {
     for (int i = 0; i < nomes.size(); ++i) m_cds->setDisplay(nomes[i], legendas[i]);
     preencheCampos(legendas);
     m_nomesCampo = nomes;
-    m_nomesCampo.removeIf([](const QString& n) { return n.compare(QLatin1String("ROWID"), Qt::CaseInsensitive) == 0; });
-    if (m_colunaOrdem > 0 && m_colunaOrdem <= nomes.size()) m_grade->sortByColumn(m_colunaOrdem - 1, Qt::AscendingOrder);
+    m_nomesCampo.removeIf(
+        [](const QString& n) { return n.compare(QLatin1String("ROWID"), Qt::CaseInsensitive) == 0; });
+    if (m_colunaOrdem > 0 && m_colunaOrdem <= nomes.size())
+        m_grade->sortByColumn(m_colunaOrdem - 1, Qt::AscendingOrder);
 }
 
 void TF_PesquisaGlobal_zf::Localiza() {
@@ -78,7 +82,8 @@ void TF_PesquisaGlobal_zf::Localiza() {
     }
     const app::Caixa c = caixa();
     const int coluna = m_grade->modelo()->colunaDoCampo(colunaEscolhida());
-    m_filtro->define(coluna, app::operadorDeTexto(m_operador->currentText()), app::textoPorCaixa(m_procurar->text(), c));
+    m_filtro->define(coluna, app::operadorDeTexto(m_operador->currentText()),
+                     app::textoPorCaixa(m_procurar->text(), c));
     if (m_filtro->rowCount() > 0) m_grade->setCurrentIndex(m_filtro->index(0, 0));
 }
 

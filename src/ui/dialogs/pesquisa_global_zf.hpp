@@ -15,8 +15,9 @@ class TF_PesquisaGlobal_zf : public PesquisaDialogo {
 public:
     explicit TF_PesquisaGlobal_zf(QWidget* parent = nullptr);
 
-    bool Open(const QString& sql, int colunaResultado, QVariant& valor, int colunaOrdem = 0, int packetRecords = -1,
-              TpgStyle estilo = TpgStyle::pgWordSearch, int indiceOperador = 3, int indiceColuna = 1);
+    bool Open(const QString& sql, int colunaResultado, QVariant& valor, int colunaOrdem = 0,
+              int packetRecords = -1, TpgStyle estilo = TpgStyle::pgWordSearch, int indiceOperador = 3,
+              int indiceColuna = 1);
     void Localiza() override;
 
 protected:

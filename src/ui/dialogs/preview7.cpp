@@ -15,8 +15,8 @@ namespace quelvora::ui {
 TCF_Preview7::TCF_Preview7(QWidget* parent) : TCF_Global_Form7(parent) {
     setObjectName(QStringLiteral("CF_Preview7"));
     setWindowTitle(QStringLiteral("Visualização"));
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint |
-                   Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
     m_viewer = new QScrollArea(this);
     m_viewer->setObjectName(QStringLiteral("Viewer"));
     m_viewer->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
@@ -36,14 +36,15 @@ TCF_Preview7::TCF_Preview7(QWidget* parent) : TCF_Global_Form7(parent) {
 
 void TCF_Preview7::montaBarra() {
     QAction* sair = adicionaBotao("B_Sair", "&Sair", "Fechar a janela", glifo(QStyle::SP_DialogCloseButton));
-    QAction* imprimir = adicionaBotao("B_Imprime", "&Imprime", "Imprimir o relatório", glifo(QStyle::SP_DialogSaveButton));
+    QAction* imprimir =
+        adicionaBotao("B_Imprime", "&Imprime", "Imprimir o relatório", glifo(QStyle::SP_DialogSaveButton));
     adicionaDivisor();
     const std::pair<const char*, const char*> paginas[] = {{"B_Primeira", "Primeira página"},
                                                            {"B_Anterior", "Página anterior"},
                                                            {"B_Proxima", "Próxima página"},
                                                            {"B_Ultima", "Última página"}};
-    const int glifos[] = {QStyle::SP_MediaSkipBackward, QStyle::SP_MediaSeekBackward, QStyle::SP_MediaSeekForward,
-                          QStyle::SP_MediaSkipForward};
+    const int glifos[] = {QStyle::SP_MediaSkipBackward, QStyle::SP_MediaSeekBackward,
+                          QStyle::SP_MediaSeekForward, QStyle::SP_MediaSkipForward};
     for (int i = 0; i < 4; ++i) {
         QAction* a = adicionaBotao(paginas[i].first, {}, paginas[i].second, glifo(glifos[i]));
         a->setToolTip(paginas[i].second);
@@ -61,12 +62,14 @@ void TCF_Preview7::montaBarra() {
     m_numero->setToolTip(QStringLiteral("Ir para a página ..."));
     m_numero->setFixedWidth(50);
     m_numero->installEventFilter(this);
-    connect(m_numero, &TNumEdit::confirmado, this, [this] { irParaPagina(static_cast<int>(m_numero->Value()) - 1); });
+    connect(m_numero, &TNumEdit::confirmado, this,
+            [this] { irParaPagina(static_cast<int>(m_numero->Value()) - 1); });
     toolBar()->addWidget(m_numero);
     toolBar()->addWidget(new QLabel(QStringLiteral("  Zoom "), this));
     m_zoom = new QComboBox(this);
     m_zoom->setObjectName(QStringLiteral("cbZoom"));
-    m_zoom->addItems({"Largura da Página", "Página Inteira", "Tamanho Normal", "10%", "25%", "50%", "75%", "100%", "150%"});
+    m_zoom->addItems({"Largura da Página", "Página Inteira", "Tamanho Normal", "10%", "25%", "50%", "75%",
+                      "100%", "150%"});
     connect(m_zoom, &QComboBox::activated, this, [this] {
         aplicaZoom();
         m_numero->setFocus();
@@ -76,7 +79,8 @@ void TCF_Preview7::montaBarra() {
     connect(sair, &QAction::triggered, this, &QWidget::close);
     connect(imprimir, &QAction::triggered, this, [this] { imprime(); });
     QAction* mImprime = adicionaItemMenu("mnImprime", "Imprime", QKeySequence(Qt::CTRL | Qt::Key_P));
-    QAction* mPagina = adicionaItemMenu("mnIrPagina", "Ir para página ...", QKeySequence(Qt::CTRL | Qt::Key_G));
+    QAction* mPagina =
+        adicionaItemMenu("mnIrPagina", "Ir para página ...", QKeySequence(Qt::CTRL | Qt::Key_G));
     QAction* mZoom = adicionaItemMenu("mnZoom", "Zoom", QKeySequence(Qt::CTRL | Qt::Key_Z));
     QAction* mSair = adicionaItemMenu("mnSair", "Sair", Qt::Key_Escape);
     connect(mImprime, &QAction::triggered, imprimir, &QAction::trigger);
@@ -98,7 +102,9 @@ void TCF_Preview7::Execute(Relatorio& relatorio) {
     exec();
 }
 
-int TCF_Preview7::totalPaginas() const { return m_relatorio ? m_relatorio->paginas() : 0; }
+int TCF_Preview7::totalPaginas() const {
+    return m_relatorio ? m_relatorio->paginas() : 0;
+}
 
 void TCF_Preview7::irParaPagina(int pagina) {
     if (!m_relatorio) return;
@@ -134,9 +140,12 @@ void TCF_Preview7::aplicaZoom() {
     const int i = m_zoom->currentIndex();
     static constexpr double kPercentuais[] = {0.10, 0.25, 0.50, 0.75, 1.00, 1.50};
     double u = tela;
-    if (i == 0) u = area.width() / pagina.width();
-    else if (i == 1) u = std::min(area.width() / pagina.width(), area.height() / pagina.height());
-    else if (i >= 3) u = tela * kPercentuais[i - 3];
+    if (i == 0)
+        u = area.width() / pagina.width();
+    else if (i == 1)
+        u = std::min(area.width() / pagina.width(), area.height() / pagina.height());
+    else if (i >= 3)
+        u = tela * kPercentuais[i - 3];
     m_folha->pxPorMm = std::max(u, 0.2);
     m_folha->ajusta();
 }

@@ -17,7 +17,8 @@ bool TCF_Preview7::eventFilter(QObject* alvo, QEvent* e) {
         m_todasProduzidas = true;
         m_numero->setRange(1, std::max(1, totalPaginas()));
     }
-    if (alvo == m_numero && e->type() == QEvent::KeyPress && teclaPagina(static_cast<QKeyEvent*>(e))) return true;
+    if (alvo == m_numero && e->type() == QEvent::KeyPress && teclaPagina(static_cast<QKeyEvent*>(e)))
+        return true;
     return TCF_Global_Form7::eventFilter(alvo, e);
 }
 
@@ -27,12 +28,16 @@ bool TCF_Preview7::teclaPagina(QKeyEvent* e) {
     const bool ctrl = e->modifiers() & Qt::ControlModifier;
     switch (e->key()) {
         case Qt::Key_PageUp:
-            if (v->value() > v->minimum()) rola(-10);
-            else if (m_pagina > 0) irParaPagina(m_pagina - 1), v->setValue(v->maximum());
+            if (v->value() > v->minimum())
+                rola(-10);
+            else if (m_pagina > 0)
+                irParaPagina(m_pagina - 1), v->setValue(v->maximum());
             return true;
         case Qt::Key_PageDown:
-            if (v->value() < v->maximum()) rola(10);
-            else if (m_pagina + 1 < totalPaginas()) irParaPagina(m_pagina + 1), v->setValue(v->minimum());
+            if (v->value() < v->maximum())
+                rola(10);
+            else if (m_pagina + 1 < totalPaginas())
+                irParaPagina(m_pagina + 1), v->setValue(v->minimum());
             return true;
         case Qt::Key_Home:
             if (ctrl) irParaPagina(0);
@@ -42,11 +47,20 @@ bool TCF_Preview7::teclaPagina(QKeyEvent* e) {
             if (ctrl) irParaPagina(totalPaginas() - 1);
             v->setValue(ctrl ? v->minimum() : v->maximum());
             return true;
-        case Qt::Key_Up: rola(-1); return true;
-        case Qt::Key_Down: rola(1); return true;
-        case Qt::Key_Left: h->setValue(h->value() - h->singleStep()); return true;
-        case Qt::Key_Right: h->setValue(h->value() + h->singleStep()); return true;
-        default: return false;
+        case Qt::Key_Up:
+            rola(-1);
+            return true;
+        case Qt::Key_Down:
+            rola(1);
+            return true;
+        case Qt::Key_Left:
+            h->setValue(h->value() - h->singleStep());
+            return true;
+        case Qt::Key_Right:
+            h->setValue(h->value() + h->singleStep());
+            return true;
+        default:
+            return false;
     }
 }
 

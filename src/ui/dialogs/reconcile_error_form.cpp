@@ -19,28 +19,35 @@ namespace {
 
 QString nomeDoTipo(UpdateKind k) {
     switch (k) {
-        case UpdateKind::Modify: return QStringLiteral("Alteração");
-        case UpdateKind::Insert: return QStringLiteral("Inclusão");
-        case UpdateKind::Delete: return QStringLiteral("Exclusão");
+        case UpdateKind::Modify:
+            return QStringLiteral("Alteração");
+        case UpdateKind::Insert:
+            return QStringLiteral("Inclusão");
+        case UpdateKind::Delete:
+            return QStringLiteral("Exclusão");
     }
     return {};
 }
 
 }  // namespace
 
-TReconcileErrorForm::TReconcileErrorForm(dataset::ClientDataSet& ds, dataset::ReconcileError& erro, QWidget* parent)
+TReconcileErrorForm::TReconcileErrorForm(dataset::ClientDataSet& ds, dataset::ReconcileError& erro,
+                                         QWidget* parent)
     : QDialog(parent), m_ds(ds), m_erro(erro), m_conflito(false) {
     // Conflicting values exist when the database's row differs from the row as it was read.
     if (erro.conflito.size() == ds.fieldCount() && erro.item)
-        for (int c = 0; c < ds.fieldCount(); ++c) m_conflito = m_conflito || erro.conflito[c] != erro.item->oldValues.value(c);
+        for (int c = 0; c < ds.fieldCount(); ++c)
+            m_conflito = m_conflito || erro.conflito[c] != erro.item->oldValues.value(c);
     setObjectName(QStringLiteral("ReconcileErrorForm"));
     setWindowTitle(QStringLiteral("Erro na Atualização - ") + ds.name());
     auto* raiz = new QVBoxLayout(this);
-    auto* tipo = new QLabel(QStringLiteral("Tipo de Atualização: <b>%1</b>").arg(nomeDoTipo(erro.kind)), this);
+    auto* tipo =
+        new QLabel(QStringLiteral("Tipo de Atualização: <b>%1</b>").arg(nomeDoTipo(erro.kind)), this);
     tipo->setObjectName(QStringLiteral("lblTipo"));
     raiz->addWidget(tipo);
     raiz->addWidget(new QLabel(QStringLiteral("Mensagem de Erro:"), this));
-    auto* mensagem = new QPlainTextEdit(erro.mensagem + (erro.contexto.isEmpty() ? QString() : "\n" + erro.contexto), this);
+    auto* mensagem = new QPlainTextEdit(
+        erro.mensagem + (erro.contexto.isEmpty() ? QString() : "\n" + erro.contexto), this);
     mensagem->setObjectName(QStringLiteral("memMensagem"));
     mensagem->setReadOnly(true);
     mensagem->setMaximumHeight(60);
@@ -64,7 +71,9 @@ TReconcileErrorForm::TReconcileErrorForm(dataset::ClientDataSet& ds, dataset::Re
     grupo->setObjectName(QStringLiteral("rgAcao"));
     auto* linhaAcoes = new QHBoxLayout(grupo);
     QStringList nomes{"Pular", "Cancelar", "Corrigir"};
-    if (m_conflito) nomes << "Atualizar" << "Juntar";
+    if (m_conflito)
+        nomes << "Atualizar"
+              << "Juntar";
     for (const QString& n : nomes) {
         auto* r = new QRadioButton(n, grupo);
         r->setObjectName("rb" + n);
@@ -75,12 +84,15 @@ TReconcileErrorForm::TReconcileErrorForm(dataset::ClientDataSet& ds, dataset::Re
     m_acoes.first()->setChecked(true);
     raiz->addWidget(grupo);
     auto* botoes = new QDialogButtonBox(this);
-    botoes->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole)->setObjectName(QStringLiteral("btnOK"));
-    botoes->addButton(QStringLiteral("Cancelar"), QDialogButtonBox::RejectRole)->setObjectName(QStringLiteral("btnCancelar"));
+    botoes->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole)
+        ->setObjectName(QStringLiteral("btnOK"));
+    botoes->addButton(QStringLiteral("Cancelar"), QDialogButtonBox::RejectRole)
+        ->setObjectName(QStringLiteral("btnCancelar"));
     connect(botoes, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(botoes, &QDialogButtonBox::rejected, this, &QDialog::reject);
     raiz->addWidget(botoes);
-    for (QCheckBox* c : {m_soConflitantes, m_soAlterados}) connect(c, &QCheckBox::toggled, this, &TReconcileErrorForm::preencheGrade);
+    for (QCheckBox* c : {m_soConflitantes, m_soAlterados})
+        connect(c, &QCheckBox::toggled, this, &TReconcileErrorForm::preencheGrade);
     preencheGrade();
     resize(560, 420);
 }
@@ -94,8 +106,9 @@ QString TReconcileErrorForm::texto(const QVariant& v) const {
 
 void TReconcileErrorForm::preencheGrade() {
     const bool modifica = m_erro.kind == UpdateKind::Modify;
-    QStringList titulos{QStringLiteral("Nome do Campo"),
-                        m_erro.kind == UpdateKind::Delete ? QStringLiteral("Valor Original") : nomeDoTipo(m_erro.kind) + " do Valor"};
+    QStringList titulos{QStringLiteral("Nome do Campo"), m_erro.kind == UpdateKind::Delete
+                                                             ? QStringLiteral("Valor Original")
+                                                             : nomeDoTipo(m_erro.kind) + " do Valor"};
     if (m_conflito) titulos << QStringLiteral("Valor Conflitante");
     if (modifica) titulos << QStringLiteral("Valor Original");
     m_grade->clear();
@@ -112,7 +125,8 @@ void TReconcileErrorForm::preencheGrade() {
     for (int c = 0; c < m_ds.fieldCount(); ++c) {
         const bool alterado = item.changed.value(c);
         const bool conflitante = m_conflito && m_erro.conflito[c] != item.oldValues.value(c);
-        if ((m_soConflitantes->isChecked() && !conflitante) || (m_soAlterados->isChecked() && !alterado)) continue;
+        if ((m_soConflitantes->isChecked() && !conflitante) || (m_soAlterados->isChecked() && !alterado))
+            continue;
         const int linha = m_grade->rowCount();
         m_grade->insertRow(linha);
         auto fixo = [](const QString& t) {
@@ -121,7 +135,8 @@ void TReconcileErrorForm::preencheGrade() {
             return i;
         };
         m_grade->setItem(linha, 0, fixo(m_ds.fields()[c].name));
-        const QVariant enviado = m_erro.kind == UpdateKind::Delete ? item.oldValues.value(c) : item.newValues.value(c);
+        const QVariant enviado =
+            m_erro.kind == UpdateKind::Delete ? item.oldValues.value(c) : item.newValues.value(c);
         const QString t = modifica && !alterado ? QStringLiteral("<Inalterado>") : texto(enviado);
         auto* valor = corrige ? new QTableWidgetItem(texto(enviado)) : fixo(t);
         valor->setData(Qt::UserRole, c);
@@ -145,8 +160,9 @@ void TReconcileErrorForm::aplicaCorrecao() {
 }
 
 ReconcileAction TReconcileErrorForm::acao() const {
-    static constexpr ReconcileAction kAcoes[] = {ReconcileAction::Skip, ReconcileAction::Cancel, ReconcileAction::Correct,
-                                                 ReconcileAction::Refresh, ReconcileAction::Merge};
+    static constexpr ReconcileAction kAcoes[] = {ReconcileAction::Skip, ReconcileAction::Cancel,
+                                                 ReconcileAction::Correct, ReconcileAction::Refresh,
+                                                 ReconcileAction::Merge};
     if (result() != QDialog::Accepted) return ReconcileAction::Abort;
     for (int i = 0; i < m_acoes.size(); ++i)
         if (m_acoes[i]->isChecked()) return kAcoes[i];

@@ -24,7 +24,8 @@ DataSetModel::DataSetModel(ClientDataSet* ds, QObject* parent) : QAbstractTableM
         endRemoveRows();
     });
     connect(ds, &ClientDataSet::rowChanged, this, [this](int r) {
-        if (r >= 0 && r < m_linhas && !m_colunas.isEmpty()) emit dataChanged(index(r, 0), index(r, columnCount() - 1));
+        if (r >= 0 && r < m_linhas && !m_colunas.isEmpty())
+            emit dataChanged(index(r, 0), index(r, columnCount() - 1));
     });
     recolunas();
     m_linhas = ds->recordCount();
@@ -36,19 +37,25 @@ void DataSetModel::recolunas() {
         if (m_dataset->fields()[i].visible) m_colunas << i;
 }
 
-int DataSetModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : m_linhas; }
+int DataSetModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : m_linhas;
+}
 
 int DataSetModel::columnCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(m_colunas.size());
 }
 
-int DataSetModel::campoDaColuna(int coluna) const { return coluna >= 0 && coluna < m_colunas.size() ? m_colunas[coluna] : -1; }
+int DataSetModel::campoDaColuna(int coluna) const {
+    return coluna >= 0 && coluna < m_colunas.size() ? m_colunas[coluna] : -1;
+}
 
 int DataSetModel::colunaDoCampo(const QString& campo) const {
     return static_cast<int>(m_colunas.indexOf(m_dataset->fieldIndex(campo)));
 }
 
-void DataSetModel::defineCaixaSelecao(const QString& campo) { m_caixas.insert(campo.toUpper()); }
+void DataSetModel::defineCaixaSelecao(const QString& campo) {
+    m_caixas.insert(campo.toUpper());
+}
 
 QVariant DataSetModel::data(const QModelIndex& index, int role) const {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid)) return {};
@@ -57,14 +64,19 @@ QVariant DataSetModel::data(const QModelIndex& index, int role) const {
     const QVariant v = m_dataset->valueAt(index.row(), campo);
     const bool caixa = m_caixas.contains(f.name.toUpper());
     switch (role) {
-        case Qt::DisplayRole: return caixa ? QVariant() : QVariant(dataset::formataValor(v, f));
-        case Qt::EditRole: return v;
-        case Qt::CheckStateRole: return caixa ? QVariant(v.toInt() == 1 ? Qt::Checked : Qt::Unchecked) : QVariant();
+        case Qt::DisplayRole:
+            return caixa ? QVariant() : QVariant(dataset::formataValor(v, f));
+        case Qt::EditRole:
+            return v;
+        case Qt::CheckStateRole:
+            return caixa ? QVariant(v.toInt() == 1 ? Qt::Checked : Qt::Unchecked) : QVariant();
         case Qt::TextAlignmentRole:
             return f.isNumeric() && !caixa ? QVariant(Qt::AlignRight | Qt::AlignVCenter) : QVariant();
         case Qt::ForegroundRole:
-        case Qt::BackgroundRole: return estiloLinha ? estiloLinha(index.row(), role) : QVariant();
-        default: return {};
+        case Qt::BackgroundRole:
+            return estiloLinha ? estiloLinha(index.row(), role) : QVariant();
+        default:
+            return {};
     }
 }
 

@@ -22,18 +22,23 @@ QFont fonte(double pontos, double u, bool negrito = false) {
     return f;
 }
 
-QRectF mm(double x, double y, double w, double h, double u) { return QRectF(x * u, y * u, w * u, h * u); }
+QRectF mm(double x, double y, double w, double h, double u) {
+    return QRectF(x * u, y * u, w * u, h * u);
+}
 
 }  // namespace
 
 Relatorio::Relatorio(DadosRelatorio dados) : m_dados(std::move(dados)) {}
 
 QPageLayout Relatorio::layoutPagina() const {
-    return QPageLayout(QPageSize(QPageSize::A4), m_dados.paisagem ? QPageLayout::Landscape : QPageLayout::Portrait,
+    return QPageLayout(QPageSize(QPageSize::A4),
+                       m_dados.paisagem ? QPageLayout::Landscape : QPageLayout::Portrait,
                        QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
 }
 
-QSizeF Relatorio::tamanhoMm() const { return m_dados.paisagem ? QSizeF(297, 210) : QSizeF(210, 297); }
+QSizeF Relatorio::tamanhoMm() const {
+    return m_dados.paisagem ? QSizeF(297, 210) : QSizeF(210, 297);
+}
 
 int Relatorio::paginas() {
     if (!m_quebras.isEmpty()) return static_cast<int>(m_quebras.size());
@@ -62,7 +67,8 @@ void Relatorio::pagina(QPainter& p, double u, int numero, int total) {
     const int fim = numero + 1 < total ? m_quebras[numero + 1] : static_cast<int>(m_dados.linhas.size());
     for (int i = inicio; i < fim; ++i, y += kLinha) linha(p, u, y, m_dados.linhas[i], false);
     if (numero == total - 1 && !m_dados.totais.isEmpty()) {
-        p.drawLine(QPointF(kMargem * u, (y + 0.5) * u), QPointF((tamanhoMm().width() - kMargem) * u, (y + 0.5) * u));
+        p.drawLine(QPointF(kMargem * u, (y + 0.5) * u),
+                   QPointF((tamanhoMm().width() - kMargem) * u, (y + 0.5) * u));
         linha(p, u, y + 1, m_dados.totais, true);
     }
     rodape(p, u, numero, total);
@@ -73,12 +79,14 @@ double Relatorio::cabecalho(QPainter& p, double u) {
     double x = kMargem;
     if (!m_dados.logotipo.isNull()) {
         const QRectF area = mm(kMargem, kMargem, 40, 18, u);
-        const QImage img = m_dados.logotipo.scaled(area.size().toSize(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        const QImage img =
+            m_dados.logotipo.scaled(area.size().toSize(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
         p.drawImage(area.topLeft(), img);
         x += 42;
     }
     p.setFont(fonte(14, u, true));
-    p.drawText(mm(x, kMargem, largura - (x - kMargem), 8, u), Qt::AlignLeft | Qt::AlignVCenter, m_dados.titulo);
+    p.drawText(mm(x, kMargem, largura - (x - kMargem), 8, u), Qt::AlignLeft | Qt::AlignVCenter,
+               m_dados.titulo);
     // The first header field (the company) has a line of its own; the others share lines by three.
     const double larguraUtil = largura - (x - kMargem);
     for (int i = 0; i < m_dados.cabecalho.size(); ++i) {
@@ -91,7 +99,8 @@ double Relatorio::cabecalho(QPainter& p, double u) {
         const double lr = p.fontMetrics().horizontalAdvance(rotulo + ' ') / u;
         p.drawText(mm(cx, cy, lr, 5, u), Qt::AlignLeft | Qt::AlignVCenter, rotulo);
         p.setFont(fonte(8, u));
-        p.drawText(mm(cx + lr, cy, larguraCampo - lr, 5, u), Qt::AlignLeft | Qt::AlignVCenter, m_dados.cabecalho[i].second);
+        p.drawText(mm(cx + lr, cy, larguraCampo - lr, 5, u), Qt::AlignLeft | Qt::AlignVCenter,
+                   m_dados.cabecalho[i].second);
     }
     const double base = kMargem + kCabecalho - 1;
     p.drawLine(QPointF(kMargem * u, base * u), QPointF((kMargem + largura) * u, base * u));
@@ -112,7 +121,8 @@ void Relatorio::linha(QPainter& p, double u, double y, const QStringList& textos
     for (int c = 0; c < m_dados.colunas.size(); ++c) {
         const ColunaRelatorio& col = m_dados.colunas[c];
         const QRectF area = mm(x + 0.8, y, col.largura - 1.6, kLinha, u);
-        const QString t = p.fontMetrics().elidedText(textos.value(c), Qt::ElideRight, static_cast<int>(area.width()));
+        const QString t =
+            p.fontMetrics().elidedText(textos.value(c), Qt::ElideRight, static_cast<int>(area.width()));
         p.drawText(area, col.alinhamento | Qt::AlignVCenter, t);
         x += col.largura;
     }
@@ -127,7 +137,8 @@ void Relatorio::rodape(QPainter& p, double u, int numero, int total) {
     p.drawText(mm(kMargem, y + 1, q, 5, u), Qt::AlignLeft | Qt::AlignVCenter, m_dados.rodape);
     p.drawText(mm(kMargem + q, y + 1, q, 5, u), Qt::AlignCenter,
                QStringLiteral("Emissão: ") + m_dados.emissao.toString("dd/MM/yyyy hh:mm"));
-    p.drawText(mm(kMargem + 2 * q, y + 1, q, 5, u), Qt::AlignCenter, QStringLiteral("Pag.: %1 / %2").arg(numero + 1).arg(total));
+    p.drawText(mm(kMargem + 2 * q, y + 1, q, 5, u), Qt::AlignCenter,
+               QStringLiteral("Pag.: %1 / %2").arg(numero + 1).arg(total));
     p.drawText(mm(kMargem + 3 * q, y + 1, q, 5, u), Qt::AlignRight | Qt::AlignVCenter,
                QStringLiteral("Usuário: ") + m_dados.usuario);
 }

@@ -15,8 +15,10 @@ DadosRelatorio RelatorioGrade::monta(const QString& titulo, const QAbstractItemM
     for (int c = 0; c < colunas; ++c) {
         const QString t = modelo->headerData(c, Qt::Horizontal).toString();
         const auto alinhamento = modelo->data(modelo->index(0, c), Qt::TextAlignmentRole);
-        d.colunas.push_back({t, 0, alinhamento.isValid() ? Qt::Alignment(alinhamento.toInt()) & Qt::AlignHorizontal_Mask
-                                                         : Qt::Alignment(Qt::AlignLeft)});
+        d.colunas.push_back({t, 0,
+                             alinhamento.isValid()
+                                 ? Qt::Alignment(alinhamento.toInt()) & Qt::AlignHorizontal_Mask
+                                 : Qt::Alignment(Qt::AlignLeft)});
         pesos[c] = std::max<double>(4, static_cast<double>(t.size()));
     }
     for (int l = 0; l < modelo->rowCount(); ++l) {

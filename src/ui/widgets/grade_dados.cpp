@@ -49,7 +49,8 @@ void GradeDados::defineDataSet(dataset::ClientDataSet* ds) {
 void GradeDados::sincronizaDoDataSet(int linha) {
     if (m_sincronizando || !m_modelo || linha < 0 || linha >= m_modelo->rowCount()) return;
     m_sincronizando = true;
-    const QModelIndex alvo = m_proxy->mapFromSource(m_modelo->index(linha, std::max(currentIndex().column(), 0)));
+    const QModelIndex alvo =
+        m_proxy->mapFromSource(m_modelo->index(linha, std::max(currentIndex().column(), 0)));
     setCurrentIndex(alvo);
     m_sincronizando = false;
 }

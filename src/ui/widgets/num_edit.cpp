@@ -27,14 +27,18 @@ double TNumEdit::Value() const {
     QString numero;
     bool temSeparador = false;
     for (QChar c : t) {
-        if (c.isDigit()) numero += c;
-        else if (c == kSeparador && !temSeparador) numero += '.', temSeparador = true;
+        if (c.isDigit())
+            numero += c;
+        else if (c == kSeparador && !temSeparador)
+            numero += '.', temSeparador = true;
     }
     const double v = numero.toDouble();
     return t.startsWith('-') ? -v : v;
 }
 
-void TNumEdit::setValue(double valor) { setText(formata(valor, m_separadores && !hasFocus())); }
+void TNumEdit::setValue(double valor) {
+    setText(formata(valor, m_separadores && !hasFocus()));
+}
 
 void TNumEdit::setDecimals(int decimais) {
     const double v = Value();
@@ -53,7 +57,9 @@ void TNumEdit::setRange(double minimo, double maximo) {
     m_maximo = maximo;
 }
 
-bool TNumEdit::tudoSelecionado() const { return !text().isEmpty() && selectedText() == text(); }
+bool TNumEdit::tudoSelecionado() const {
+    return !text().isEmpty() && selectedText() == text();
+}
 
 bool TNumEdit::foraDaFaixa() const {
     if (m_minimo == 0 && m_maximo == 0) return false;
@@ -61,7 +67,9 @@ bool TNumEdit::foraDaFaixa() const {
     return v < m_minimo || v > m_maximo;
 }
 
-void TNumEdit::recusa() { QApplication::beep(); }
+void TNumEdit::recusa() {
+    QApplication::beep();
+}
 
 void TNumEdit::focusInEvent(QFocusEvent* e) {
     const double v = Value();
@@ -78,8 +86,10 @@ void TNumEdit::mousePressEvent(QMouseEvent* e) {
 
 void TNumEdit::focusOutEvent(QFocusEvent* e) {
     if (foraDaFaixa() && e->reason() != Qt::ActiveWindowFocusReason && e->reason() != Qt::PopupFocusReason) {
-        if (OnOutOfRange) OnOutOfRange(*this);
-        else recusa();
+        if (OnOutOfRange)
+            OnOutOfRange(*this);
+        else
+            recusa();
         QTimer::singleShot(0, this, [this] {
             setFocus();
             selectAll();
@@ -116,14 +126,16 @@ void TNumEdit::alternaSinal() {
 
 // Returns true when the key is swallowed here (refused or handled), false to let the box type it.
 bool TNumEdit::trataTecla(QKeyEvent* e) {
-    if (e->matches(QKeySequence::Copy) || e->matches(QKeySequence::Paste) || e->matches(QKeySequence::Cut)) return false;
+    if (e->matches(QKeySequence::Copy) || e->matches(QKeySequence::Paste) || e->matches(QKeySequence::Cut))
+        return false;
     QString tecla = e->text();
     const bool apaga = e->key() == Qt::Key_Backspace;
     if (!apaga && (tecla.isEmpty() || !tecla[0].isPrint())) return false;  // navigation keys
     if (tecla == "." || tecla == ",") tecla = kSeparador;
     const QChar c = apaga ? QChar() : tecla[0];
     const bool aceita = apaga || c.isDigit() || c == kSeparador || c == '-';
-    const bool naFrenteDoSinal = text().startsWith('-') && cursorPosition() == 0 && !hasSelectedText() && c != '-';
+    const bool naFrenteDoSinal =
+        text().startsWith('-') && cursorPosition() == 0 && !hasSelectedText() && c != '-';
     if (!aceita || naFrenteDoSinal || (c == kSeparador && m_decimais == 0)) {
         recusa();
         return true;

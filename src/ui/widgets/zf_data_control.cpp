@@ -49,8 +49,10 @@ void TzfDataControl::OpenDataSet() {
 void TzfDataControl::Insert(bool mostraForm) {
     OpenDataSet();
     MainTable->insert();
-    if (mostraForm) CreateFormDetail();
-    else FirstFucus();
+    if (mostraForm)
+        CreateFormDetail();
+    else
+        FirstFucus();
 }
 
 void TzfDataControl::Edit() {

@@ -14,16 +14,21 @@ namespace quelvora::ui {
 
 using dataset::ClientDataSet;
 
-bool Tquelvora::ValidaCPF(const QString& texto) { return app::ValidaCPF(texto); }
+bool Tquelvora::ValidaCPF(const QString& texto) {
+    return app::ValidaCPF(texto);
+}
 
-bool Tquelvora::ValidaCNPJ(const QString& texto) { return app::ValidaCNPJ(texto); }
+bool Tquelvora::ValidaCNPJ(const QString& texto) {
+    return app::ValidaCNPJ(texto);
+}
 
 TzfDBEdit::TzfDBEdit(QWidget* parent) : QLineEdit(parent) {
     connect(this, &QLineEdit::textEdited, this, [this] {
         if (m_carregando || !m_dataset) return;
         m_alterado = true;
         executaAcao(this, [this] {
-            if (m_dataset->state() == dataset::DataSetState::Browse && m_dataset->recNo() >= 0) m_dataset->edit();
+            if (m_dataset->state() == dataset::DataSetState::Browse && m_dataset->recNo() >= 0)
+                m_dataset->edit();
         });
     });
 }
@@ -68,9 +73,12 @@ void TzfDBEdit::updateRecord() {
     const dataset::Field& f = m_dataset->fields()[c];
     const QString t = text().trimmed();
     QVariant valor = t;
-    if (t.isEmpty()) valor = QVariant();
-    else if (f.isNumeric()) valor = QLocale(QLocale::Portuguese, QLocale::Brazil).toDouble(t);
-    else if (f.isDate()) valor = QDate::fromString(t, "dd/MM/yyyy").startOfDay();
+    if (t.isEmpty())
+        valor = QVariant();
+    else if (f.isNumeric())
+        valor = QLocale(QLocale::Portuguese, QLocale::Brazil).toDouble(t);
+    else if (f.isDate())
+        valor = QDate::fromString(t, "dd/MM/yyyy").startOfDay();
     m_alterado = false;
     m_dataset->setValue(c, valor);
 }
@@ -80,7 +88,8 @@ bool TzfDBEdit::validaDocumento() {
     const bool cpf = QuelvoraOptions.Types == TTipo::Cpf;
     if (!QuelvoraOptions.Validate || (!cpf && !cnpj)) return true;
     if (cnpj ? Tquelvora::ValidaCNPJ(text()) : Tquelvora::ValidaCPF(text())) return true;
-    avisa(this, cnpj ? QStringLiteral("O CNPJ Informado é Inválido !") : QStringLiteral("O CPF Informado é Inválido !"));
+    avisa(this, cnpj ? QStringLiteral("O CNPJ Informado é Inválido !")
+                     : QStringLiteral("O CPF Informado é Inválido !"));
     QTimer::singleShot(0, this, [this] {
         setFocus();
         selectAll();

@@ -55,20 +55,28 @@ void TzfFiltro::Pesquisa() {
     if (OnParam) OnParam(*this);
     ds->close();
     ds->open();
-    if (ds->isEmpty() && QuelvoraOptions.ShowMessage) throw quelvora::Erro(QuelvoraOptions.MsgNotFound.toStdString());
+    if (ds->isEmpty() && QuelvoraOptions.ShowMessage)
+        throw quelvora::Erro(QuelvoraOptions.MsgNotFound.toStdString());
 }
 
 void TzfFiltro::Limpa() {
     if (QuelvoraOptions.MainTable) QuelvoraOptions.MainTable->close();
     for (QWidget* w : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
-        if (auto* e = qobject_cast<QLineEdit*>(w)) e->clear();
-        else if (auto* d = qobject_cast<QDateEdit*>(w)) d->setDate(d->minimumDate());
-        else if (auto* c = qobject_cast<QComboBox*>(w)) c->setCurrentIndex(c->count() > 0 ? 0 : -1);
+        if (auto* e = qobject_cast<QLineEdit*>(w))
+            e->clear();
+        else if (auto* d = qobject_cast<QDateEdit*>(w))
+            d->setDate(d->minimumDate());
+        else if (auto* c = qobject_cast<QComboBox*>(w))
+            c->setCurrentIndex(c->count() > 0 ? 0 : -1);
     }
 }
 
-void TzfFiltro::clicaPesquisa() { executaAcao(window(), [this] { Pesquisa(); }); }
+void TzfFiltro::clicaPesquisa() {
+    executaAcao(window(), [this] { Pesquisa(); });
+}
 
-void TzfFiltro::clicaLimpa() { executaAcao(window(), [this] { Limpa(); }); }
+void TzfFiltro::clicaLimpa() {
+    executaAcao(window(), [this] { Limpa(); });
+}
 
 }  // namespace quelvora::ui

@@ -50,9 +50,9 @@ void TzfPesquisa::Pesquisa() {
     dialogo.Params = QuelvoraOptions.Params;
     dialogo.resize(QuelvoraOptions.Width, dialogo.height());
     QVariant valor;
-    const bool escolheu = dialogo.Open(QuelvoraOptions.SQL, QuelvoraOptions.Result, valor, 0, QuelvoraOptions.PacketRecords,
-                                       TpgStyle::pgWordSearch, static_cast<int>(QuelvoraOptions.Operator) + 1,
-                                       QuelvoraOptions.Default);
+    const bool escolheu = dialogo.Open(
+        QuelvoraOptions.SQL, QuelvoraOptions.Result, valor, 0, QuelvoraOptions.PacketRecords,
+        TpgStyle::pgWordSearch, static_cast<int>(QuelvoraOptions.Operator) + 1, QuelvoraOptions.Default);
     if (!escolheu) return;
     QuelvoraOptions.Linhas = dialogo.resultado();
     guardaValor(valor);
@@ -88,7 +88,8 @@ void TzfPesquisa::descricaoDasLinhas() {
         }
         if (!achada && v.startsWith(codigo)) achada = &l;
     }
-    if (achada && QuelvoraOptions.Description) QuelvoraOptions.Description->setText(achada->value(desc).toString());
+    if (achada && QuelvoraOptions.Description)
+        QuelvoraOptions.Description->setText(achada->value(desc).toString());
     QuelvoraOptions.PesquisaBanco = true;
     QuelvoraOptions.Linhas = {};
 }
@@ -101,8 +102,9 @@ void TzfPesquisa::BuscaDescricao() {
     QLineEdit* caixa = QuelvoraOptions.Return;
     if (!caixa || caixa->text().trimmed().isEmpty()) return;
     if (OnParam) OnParam(*this);
-    const auto d = app::buscaDescricao(QuelvoraOptions.Connection, QuelvoraOptions.SQL, QuelvoraOptions.Params,
-                                       QuelvoraOptions.Result, QuelvoraOptions.ResultDesc, caixa->text());
+    const auto d =
+        app::buscaDescricao(QuelvoraOptions.Connection, QuelvoraOptions.SQL, QuelvoraOptions.Params,
+                            QuelvoraOptions.Result, QuelvoraOptions.ResultDesc, caixa->text());
     if (d) {
         if (QuelvoraOptions.Description) QuelvoraOptions.Description->setText(d->toString());
         return;

@@ -3,8 +3,8 @@
 // "_" stays one comparison and matches only the literal text.
 #include "app/pesquisa.hpp"
 
-#include <QDateTime>
 #include <gtest/gtest.h>
+#include <QDateTime>
 
 #include "app/servicos.hpp"
 #include "banco_teste.hpp"
@@ -48,7 +48,8 @@ TEST(SqlPesquisaTest, WhereAndOrderByReplaceWhatFollowsTheirMarkers) {
               "/* Clausula ORDER BY */\nORDER BY \"Código\"");
     s.defineWhere({});
     s.defineOrderBy({});
-    EXPECT_EQ(s.texto(), "SELECT * FROM (SELECT A \"Código\" FROM T)\n/* Clausula WHERE */\n/* Clausula ORDER BY */");
+    EXPECT_EQ(s.texto(),
+              "SELECT * FROM (SELECT A \"Código\" FROM T)\n/* Clausula WHERE */\n/* Clausula ORDER BY */");
     EXPECT_EQ(expressaoColuna("a\"b", Caixa::Maiusculas), "Upper(\"a\"\"b\")");
 }
 
@@ -98,8 +99,10 @@ TEST_F(PesquisaSqlTest, LiteralPredicateIsOneLiteralComparison) {
 }
 
 TEST_F(PesquisaSqlTest, BoundPredicateMatchesTheTypedTextLiterally) {
-    for (const auto& [texto, esperado] : {std::pair{"O'N", QStringList{"O'Neil"}}, {"0%", QStringList{"50% off"}},
-                                          {"_", QStringList{"a_b"}}, {"' OR 1=1 --", QStringList{}}}) {
+    for (const auto& [texto, esperado] : {std::pair{"O'N", QStringList{"O'Neil"}},
+                                          {"0%", QStringList{"50% off"}},
+                                          {"_", QStringList{"a_b"}},
+                                          {"' OR 1=1 --", QStringList{}}}) {
         const PredicadoVinculado p = predicadoVinculado("Contendo", texto, kParametroPesquisa);
         EXPECT_EQ(achados("WHERE \"Nome\" " + p.texto, {{kParametroPesquisa, p.valor}}), esperado) << texto;
     }
@@ -109,7 +112,8 @@ TEST_F(PesquisaSqlTest, DescriptionLookupComparesTheResultColumnWithABoundText) 
     banco.exec("CREATE TABLE E (CODIGO TEXT, DESCRICAO TEXT, BANCO INTEGER)");
     banco.exec("INSERT INTO E VALUES ('DM', 'Duplicata', 237), ('NP', 'Nota', 341)");
     const QString sql = "SELECT DESCRICAO \"Descrição\", CODIGO \"Código\" FROM E WHERE BANCO = :banco";
-    EXPECT_EQ(buscaDescricao(banco.nome(), sql, {{"banco", 237}}, 2, 1, "DM").value_or("?").toString(), "Duplicata");
+    EXPECT_EQ(buscaDescricao(banco.nome(), sql, {{"banco", 237}}, 2, 1, "DM").value_or("?").toString(),
+              "Duplicata");
     EXPECT_FALSE(buscaDescricao(banco.nome(), sql, {{"banco", 237}}, 2, 1, "NP").has_value());
     EXPECT_FALSE(buscaDescricao(banco.nome(), sql, {{"banco", 237}}, 2, 1, "' OR ''='").has_value());
 }

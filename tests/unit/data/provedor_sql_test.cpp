@@ -2,8 +2,8 @@
 // never written, a vanished row refused with the database's current values, bound parameters.
 #include "data/provedor_sql.hpp"
 
-#include <QDateTime>
 #include <gtest/gtest.h>
+#include <QDateTime>
 
 #include "banco_teste.hpp"
 #include "data/banco.hpp"
@@ -20,18 +20,22 @@ struct ProvedorSqlTest : ::testing::Test {
     teste::BancoTeste banco;
     ClientDataSet cds{"Main_CDS"};
     void SetUp() override {
-        banco.exec("CREATE TABLE REMESSA (SEQUENCIAL_REMESSA INTEGER PRIMARY KEY, NUMERO_REMESSA INTEGER, "
-                   "NOME_ARQUIVO TEXT, DATA TEXT)");
+        banco.exec(
+            "CREATE TABLE REMESSA (SEQUENCIAL_REMESSA INTEGER PRIMARY KEY, NUMERO_REMESSA INTEGER, "
+            "NOME_ARQUIVO TEXT, DATA TEXT)");
         banco.exec("INSERT INTO REMESSA VALUES (1, 10, 'a.rem', '2024-10-05 09:30:00'), (2, 11, NULL, NULL)");
-        cds.setProvider(std::make_shared<data::ProvedorSql>(
-            banco.nome(),
-            "SELECT R.*, (SELECT COUNT(*) FROM REMESSA) TITULOS FROM REMESSA R WHERE SEQUENCIAL_REMESSA >= :MINIMO "
-            "ORDER BY SEQUENCIAL_REMESSA",
-            "REMESSA"));
+        cds.setProvider(
+            std::make_shared<data::ProvedorSql>(banco.nome(),
+                                                "SELECT R.*, (SELECT COUNT(*) FROM REMESSA) TITULOS FROM "
+                                                "REMESSA R WHERE SEQUENCIAL_REMESSA >= :MINIMO "
+                                                "ORDER BY SEQUENCIAL_REMESSA",
+                                                "REMESSA"));
         cds.setParam("minimo", 1);
         cds.setProviderFlags("TITULOS", {});
-        cds.setProviderFlags("SEQUENCIAL_REMESSA", ProviderFlag::InUpdate | ProviderFlag::InWhere | ProviderFlag::InKey);
-        for (const char* c : {"NUMERO_REMESSA", "NOME_ARQUIVO", "DATA"}) cds.setProviderFlags(c, ProviderFlag::InUpdate);
+        cds.setProviderFlags("SEQUENCIAL_REMESSA",
+                             ProviderFlag::InUpdate | ProviderFlag::InWhere | ProviderFlag::InKey);
+        for (const char* c : {"NUMERO_REMESSA", "NOME_ARQUIVO", "DATA"})
+            cds.setProviderFlags(c, ProviderFlag::InUpdate);
         cds.open();
     }
 };
@@ -50,7 +54,8 @@ TEST_F(ProvedorSqlTest, UpdateLocatesByKeyOnlyAndSkipsComputedColumns) {
     cds.post();
     EXPECT_EQ(cds.applyUpdates(), 0);
     EXPECT_EQ(banco.valor("SELECT NUMERO_REMESSA FROM REMESSA WHERE SEQUENCIAL_REMESSA = 1").toInt(), 99);
-    EXPECT_EQ(banco.valor("SELECT NOME_ARQUIVO FROM REMESSA WHERE SEQUENCIAL_REMESSA = 1").toString(), "outro.rem");
+    EXPECT_EQ(banco.valor("SELECT NOME_ARQUIVO FROM REMESSA WHERE SEQUENCIAL_REMESSA = 1").toString(),
+              "outro.rem");
 }
 
 TEST_F(ProvedorSqlTest, InsertWritesTableColumnsAndDatesInTheStoredForm) {
@@ -61,7 +66,8 @@ TEST_F(ProvedorSqlTest, InsertWritesTableColumnsAndDatesInTheStoredForm) {
     cds.setValue("TITULOS", 0);
     cds.post();
     EXPECT_EQ(cds.applyUpdates(), 0);
-    EXPECT_EQ(banco.valor("SELECT DATA FROM REMESSA WHERE SEQUENCIAL_REMESSA = 3").toString(), "2024-01-02 03:04:05");
+    EXPECT_EQ(banco.valor("SELECT DATA FROM REMESSA WHERE SEQUENCIAL_REMESSA = 3").toString(),
+              "2024-01-02 03:04:05");
 }
 
 TEST_F(ProvedorSqlTest, VanishedRowIsRefusedWithTheCurrentValues) {
@@ -83,7 +89,8 @@ TEST_F(ProvedorSqlTest, VanishedRowIsRefusedWithTheCurrentValues) {
 }
 
 TEST_F(ProvedorSqlTest, DatabaseRefusalCarriesTheDatabaseText) {
-    banco.exec("CREATE TRIGGER trava BEFORE UPDATE ON REMESSA BEGIN SELECT RAISE(ABORT, 'remessa travada'); END");
+    banco.exec(
+        "CREATE TRIGGER trava BEFORE UPDATE ON REMESSA BEGIN SELECT RAISE(ABORT, 'remessa travada'); END");
     QString mensagem;
     dataset::Values conflito;
     cds.onReconcileError = [&](ClientDataSet&, dataset::ReconcileError& e) {

@@ -17,7 +17,8 @@ struct ProvedorMemoria : DataSetProvider {
     QString recusa;
     Values conflito;
     Result fetch(const QVariantMap&) override {
-        return {{Field{"ID", QMetaType(QMetaType::Int)}, Field{"NOME", QMetaType(QMetaType::QString)}}, linhas};
+        return {{Field{"ID", QMetaType(QMetaType::Int)}, Field{"NOME", QMetaType(QMetaType::QString)}},
+                linhas};
     }
     void apply(UpdateItem& item, const QVector<Field>&) override {
         if (!recusa.isEmpty()) throw UpdateError(recusa, "TABELA", conflito);
@@ -65,7 +66,10 @@ TEST_F(ClientDataSetTest, EditPostAndCancelKeepTheLogRight) {
 
 TEST_F(ClientDataSetTest, EventsRunInOrderAndAbortStopsThePost) {
     QStringList ordem;
-    cds.onNewRecord = [&](ClientDataSet& d) { ordem << "new"; d.setValue("ID", 3); };
+    cds.onNewRecord = [&](ClientDataSet& d) {
+        ordem << "new";
+        d.setValue("ID", 3);
+    };
     cds.onAfterInsert = [&](ClientDataSet&) { ordem << "afterInsert"; };
     cds.onBeforePost = [&](ClientDataSet& d) {
         ordem << "beforePost";
@@ -181,9 +185,12 @@ TEST(FormataNumeroTest, ErpPictures) {
         const char* formato;
         const char* esperado;
     } casos[] = {
-        {1234567.5, "###,###,##0.00", "1.234.567,50"}, {-1234.5, "#,0.00;-#,0.00", "-1.234,50"},
-        {0.001, "#,0.00;-#,0.00", "0,00"},             {-0.001, "#,0.00;-#,0.00", "0,00"},
-        {12345, "#,0", "12.345"},                      {1234.5, ",0.00", "1.234,50"},
+        {1234567.5, "###,###,##0.00", "1.234.567,50"},
+        {-1234.5, "#,0.00;-#,0.00", "-1.234,50"},
+        {0.001, "#,0.00;-#,0.00", "0,00"},
+        {-0.001, "#,0.00;-#,0.00", "0,00"},
+        {12345, "#,0", "12.345"},
+        {1234.5, ",0.00", "1.234,50"},
         {1234.5, "0.00", "1234,50"},
     };
     for (const auto& c : casos) EXPECT_EQ(formataNumero(c.valor, c.formato), c.esperado) << c.formato;

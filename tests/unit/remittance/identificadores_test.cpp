@@ -21,7 +21,8 @@ class IdentificadorTest : public ::testing::TestWithParam<Caso> {};
 
 TEST_P(IdentificadorTest, ListColumns) {
     const Caso& c = GetParam();
-    const DadosIdentificador d{c.banco, c.numero, QDateTime(QDate(2024, c.mes, c.dia), QTime(10, 30)), c.anualZero};
+    const DadosIdentificador d{c.banco, c.numero, QDateTime(QDate(2024, c.mes, c.dia), QTime(10, 30)),
+                               c.anualZero};
     EXPECT_EQ(IdentificadorRemessa(d).toStdString(), c.identificador);
     EXPECT_EQ(IdentificadorRemessaSemExt(d).toStdString(), c.semExt);
 }

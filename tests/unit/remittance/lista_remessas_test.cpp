@@ -18,24 +18,36 @@ struct ListaRemessasTest : ::testing::Test {
 
     // A new account of company 1 at Bradesco, with no remittance yet.
     void contaNova(int sequencial, const QString& numero, int empresa = 1) {
-        banco.exec("INSERT INTO ZORFA_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, CODIGO_EMPRESA, SEQUENCIAL_AGENCIA, "
-                   "CODIGO_BANCO, NUMERO_CONTA, NOME_CONTA_CORRENTE, ATIVA, TIPO_REMESSA, NUMERACAO_REMESSA_ANUAL) "
-                   "VALUES (:S, :E, 1, 237, :N, 'Conta nova', 'S', 'SM', 0)",
-                   {{"S", sequencial}, {"E", empresa}, {"N", numero}});
+        banco.exec(
+            "INSERT INTO ZORFA_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, CODIGO_EMPRESA, "
+            "SEQUENCIAL_AGENCIA, "
+            "CODIGO_BANCO, NUMERO_CONTA, NOME_CONTA_CORRENTE, ATIVA, TIPO_REMESSA, NUMERACAO_REMESSA_ANUAL) "
+            "VALUES (:S, :E, 1, 237, :N, 'Conta nova', 'S', 'SM', 0)",
+            {{"S", sequencial}, {"E", empresa}, {"N", numero}});
     }
-    // A remittance of account 1 dated `data`, with `instrucoes` instructions and `parametros` collection parameters.
+    // A remittance of account 1 dated `data`, with `instrucoes` instructions and `parametros` collection
+    // parameters.
     void remessa(int chave, const QDateTime& data, bool instrucao = false, bool parametro = false) {
-        banco.exec("INSERT INTO ZORFA_FIN.REMESSA (SEQUENCIAL_REMESSA, CODIGO_EMPRESA, CODIGO_BANCO, "
-                   "SEQUENCIAL_CONTA_CORRENTE, DATA, NUMERO_REMESSA) VALUES (:K, 1, 237, 1, :D, :K)",
-                   {{"K", chave}, {"D", data}});
+        banco.exec(
+            "INSERT INTO ZORFA_FIN.REMESSA (SEQUENCIAL_REMESSA, CODIGO_EMPRESA, CODIGO_BANCO, "
+            "SEQUENCIAL_CONTA_CORRENTE, DATA, NUMERO_REMESSA) VALUES (:K, 1, 237, 1, :D, :K)",
+            {{"K", chave}, {"D", data}});
         if (instrucao)
-            banco.exec("UPDATE ZORFA_FIN.INSTRUCAO_TITULO SET SEQUENCIAL_REMESSA = :K WHERE SEQUENCIAL_INSTRUCAO_RECEBER = "
-                       "(SELECT MIN(SEQUENCIAL_INSTRUCAO_RECEBER) FROM ZORFA_FIN.INSTRUCAO_TITULO WHERE SEQUENCIAL_REMESSA IS NULL)",
+            banco.exec(
+                "UPDATE ZORFA_FIN.INSTRUCAO_TITULO SET SEQUENCIAL_REMESSA = :K WHERE "
+                "SEQUENCIAL_INSTRUCAO_RECEBER = "
+                "(SELECT MIN(SEQUENCIAL_INSTRUCAO_RECEBER) FROM ZORFA_FIN.INSTRUCAO_TITULO WHERE "
+                "SEQUENCIAL_REMESSA IS NULL)",
+                {{"K", chave}});
+        if (parametro)
+            banco.exec("INSERT INTO ZORFA_FIN.PARAMETROS_COBRANCA (SEQUENCIAL_REMESSA) VALUES (:K)",
                        {{"K", chave}});
-        if (parametro) banco.exec("INSERT INTO ZORFA_FIN.PARAMETROS_COBRANCA (SEQUENCIAL_REMESSA) VALUES (:K)", {{"K", chave}});
     }
     bool existe(int chave) {
-        return banco.valor("SELECT COUNT(*) FROM ZORFA_FIN.REMESSA WHERE SEQUENCIAL_REMESSA = :K", {{"K", chave}}).toInt() == 1;
+        return banco
+                   .valor("SELECT COUNT(*) FROM ZORFA_FIN.REMESSA WHERE SEQUENCIAL_REMESSA = :K",
+                          {{"K", chave}})
+                   .toInt() == 1;
     }
 };
 
@@ -70,7 +82,8 @@ TEST_F(ListaRemessasTest, FirstNumberIsOneThenGreatestPlusOne) {
 TEST_F(ListaRemessasTest, TwoUsersSavingNewRemittancesGetDifferentNumbers) {
     const auto outra = banco.abreSessao("COLEGA");
     ListaRemessas listaColega(outra->nomeConexao());
-    std::unique_ptr<dataset::ClientDataSet> minha(lista.criaLista(nullptr)), dela(listaColega.criaLista(nullptr));
+    std::unique_ptr<dataset::ClientDataSet> minha(lista.criaLista(nullptr)),
+        dela(listaColega.criaLista(nullptr));
     for (auto [uc, ds] : {std::pair{&lista, minha.get()}, std::pair{&listaColega, dela.get()}}) {
         ListaRemessas::defineParametros(*ds, 1, 1, 237);
         ds->open();
@@ -83,7 +96,9 @@ TEST_F(ListaRemessasTest, TwoUsersSavingNewRemittancesGetDifferentNumbers) {
     EXPECT_EQ(dela->applyUpdates(), 0);
     EXPECT_EQ(minha->value("NUMERO_REMESSA").toInt(), 2);
     EXPECT_EQ(dela->value("NUMERO_REMESSA").toInt(), 3);
-    EXPECT_EQ(banco.valor("SELECT COUNT(DISTINCT NUMERO_REMESSA) FROM ZORFA_FIN.REMESSA WHERE SEQUENCIAL_CONTA_CORRENTE = 1")
+    EXPECT_EQ(banco
+                  .valor("SELECT COUNT(DISTINCT NUMERO_REMESSA) FROM ZORFA_FIN.REMESSA WHERE "
+                         "SEQUENCIAL_CONTA_CORRENTE = 1")
                   .toInt(),
               3);
 }
@@ -100,7 +115,8 @@ TEST_F(ListaRemessasTest, SaveRuleSetsIdentifierDefaultBankAndAccount) {
     EXPECT_TRUE(lista.regraGravacao(*ds, " 0012345 ", 1));
     EXPECT_EQ(ds->value("SEQUENCIAL_CONTA_CORRENTE").toInt(), 1);
     EXPECT_EQ(ds->value("IDENTIFICADOR_REMESSA").toString(), "0510001");
-    EXPECT_EQ(banco.valor("SELECT BANCO_PADRAO FROM ZORFA_FIN.PARAMETROS WHERE CODIGO_EMPRESA = 1").toInt(), 237);
+    EXPECT_EQ(banco.valor("SELECT BANCO_PADRAO FROM ZORFA_FIN.PARAMETROS WHERE CODIGO_EMPRESA = 1").toInt(),
+              237);
 }
 
 TEST_F(ListaRemessasTest, SweepDeletesOnlyTodaysEmptyRemittances) {
@@ -126,9 +142,12 @@ TEST_F(ListaRemessasTest, SweepSparesARemittanceThatGotInstructionsMeanwhile) {
     const QSqlDatabase db = data::conexao(banco.nome());
     sessao::LimpaClausulaIn(db, 22);
     sessao::InsereClausulaIn(db, 22, 105.0);  // marked as empty when the list was read ...
-    banco.exec("UPDATE ZORFA_FIN.INSTRUCAO_TITULO SET SEQUENCIAL_REMESSA = 105 WHERE SEQUENCIAL_INSTRUCAO_RECEBER = "
-               "(SELECT MIN(SEQUENCIAL_INSTRUCAO_RECEBER) FROM ZORFA_FIN.INSTRUCAO_TITULO WHERE SEQUENCIAL_REMESSA IS NULL)");
-    EXPECT_EQ(data::remessas::apagaRemessasVazias(banco.nome(), QDate::currentDate()), 0);  // ... filled since
+    banco.exec(
+        "UPDATE ZORFA_FIN.INSTRUCAO_TITULO SET SEQUENCIAL_REMESSA = 105 WHERE SEQUENCIAL_INSTRUCAO_RECEBER = "
+        "(SELECT MIN(SEQUENCIAL_INSTRUCAO_RECEBER) FROM ZORFA_FIN.INSTRUCAO_TITULO WHERE SEQUENCIAL_REMESSA "
+        "IS NULL)");
+    EXPECT_EQ(data::remessas::apagaRemessasVazias(banco.nome(), QDate::currentDate()),
+              0);  // ... filled since
     EXPECT_TRUE(existe(105));
 }
 

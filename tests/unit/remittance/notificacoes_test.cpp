@@ -2,9 +2,9 @@
 // written with every attachment it lists or not at all.
 #include "remittance/notificacoes.hpp"
 
+#include <gtest/gtest.h>
 #include <QFile>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 #include "banco_erp.hpp"
 
@@ -19,8 +19,9 @@ TEST(SubstituiVariavelTest, InListOrderIgnoringCase) {
     e.adicionarTag("<conta_remessa>", "<AGENCIA_REMESSA>-9");
     e.adicionarTag("<AGENCIA_REMESSA>", "1234");
     e.adicionarTag("<Agencia_Remessa>", "nunca");
-    EXPECT_EQ(TF_Notify7::SubstituiVariavelMensagem(e.ListaTags.get(), "Conta <CONTA_REMESSA> / <agencia_remessa>"),
-              "Conta 1234-9 / 1234");
+    EXPECT_EQ(
+        TF_Notify7::SubstituiVariavelMensagem(e.ListaTags.get(), "Conta <CONTA_REMESSA> / <agencia_remessa>"),
+        "Conta 1234-9 / 1234");
     EXPECT_NE(e.ListaTags->procura("<AGENCIA_REMESSA>"), nullptr);
     EXPECT_EQ(e.ListaTags->tamanho(), 3u);
 }
@@ -70,10 +71,13 @@ TEST_F(NotificarTest, WritesTheRowAndTheAttachmentsThatBelong) {
     ASSERT_TRUE(notify.notificar({{"42", &n}})) << erros.join("\n").toStdString();
     EXPECT_EQ(banco.valor("SELECT ASSUNTO FROM ZORFA.NOTIFICACAO").toString(), "Remessa 0012345");
     EXPECT_EQ(banco.valor("SELECT MENSAGEM FROM ZORFA.NOTIFICACAO").toString(), "Anexos: a.zip; b.zip");
-    EXPECT_EQ(banco.valor("SELECT TIPO || ENVIADO || CHAVE || USUARIO_CRIACAO FROM ZORFA.NOTIFICACAO").toString(),
-              "E042TESTE");
+    EXPECT_EQ(
+        banco.valor("SELECT TIPO || ENVIADO || CHAVE || USUARIO_CRIACAO FROM ZORFA.NOTIFICACAO").toString(),
+        "E042TESTE");
     EXPECT_EQ(anexos(), 2);
-    EXPECT_EQ(banco.valor("SELECT ANEXO FROM ZORFA.NOTIFICACAO_ANEXO WHERE NOME_ARQUIVO = 'b.zip'").toByteArray(), "BB");
+    EXPECT_EQ(
+        banco.valor("SELECT ANEXO FROM ZORFA.NOTIFICACAO_ANEXO WHERE NOME_ARQUIVO = 'b.zip'").toByteArray(),
+        "BB");
 }
 
 TEST_F(NotificarTest, UnreadableAttachmentWritesNothing) {
@@ -85,8 +89,9 @@ TEST_F(NotificarTest, UnreadableAttachmentWritesNothing) {
 }
 
 TEST_F(NotificarTest, RefusedAttachmentLeavesNoNotificationBehind) {
-    banco.execBruto("CREATE TRIGGER ZORFA.TRAVA_ANEXO BEFORE INSERT ON NOTIFICACAO_ANEXO "
-               "BEGIN SELECT RAISE(ABORT, 'anexo recusado'); END");
+    banco.execBruto(
+        "CREATE TRIGGER ZORFA.TRAVA_ANEXO BEFORE INSERT ON NOTIFICACAO_ANEXO "
+        "BEGIN SELECT RAISE(ABORT, 'anexo recusado'); END");
     anexa("a.zip", arquivo("a.zip", "AAA"), 0);
     EXPECT_FALSE(notify.notificar({{"42", &n}}));
     ASSERT_EQ(erros.size(), 1);

@@ -36,7 +36,8 @@ TF_ArquivoRemessaDetalheMinimo::TF_ArquivoRemessaDetalheMinimo(TF_ArquivoRemessa
 }
 
 void TF_ArquivoRemessaDetalheMinimo::aoMostrar() {
-    const QString conta = m_lista->findChild<QLineEdit*>(QStringLiteral("EDT_ContaCorrente"))->text().trimmed();
+    const QString conta =
+        m_lista->findChild<QLineEdit*>(QStringLiteral("EDT_ContaCorrente"))->text().trimmed();
     m_conta->setText(conta);
     m_nomeConta->setText(conta.isEmpty() ? QString() : m_lista->FNomeConta);
     const bool inserindo = m_lista->Main_CDS()->state() == dataset::DataSetState::Insert;

@@ -60,7 +60,8 @@ TF_ArquivoRemessa::TF_ArquivoRemessa(QString conexao, QWidget* parent)
     m_controle->setButtonInsert(botao("B_Novo"));
     m_controle->setButtonEdit(botao("B_Altera"));
     m_controle->setButtonDelete(botao("B_Exclui"));
-    connect(findChild<QAction*>("actLocaliza"), &QAction::triggered, this, [this] { executaAcao(this, [this] { Localiza(); }); });
+    connect(findChild<QAction*>("actLocaliza"), &QAction::triggered, this,
+            [this] { executaAcao(this, [this] { Localiza(); }); });
     LocalizaFiltro();
     limpaConta();
     resize(860, 520);
@@ -68,7 +69,9 @@ TF_ArquivoRemessa::TF_ArquivoRemessa(QString conexao, QWidget* parent)
 
 TF_ArquivoRemessa::~TF_ArquivoRemessa() = default;
 
-TF_ArquivoRemessa* TF_ArquivoRemessa::atual() { return ultima(); }
+TF_ArquivoRemessa* TF_ArquivoRemessa::atual() {
+    return ultima();
+}
 
 void TF_ArquivoRemessa::montaFiltro() {
     m_filtro = new TzfFiltro(this);
@@ -103,8 +106,8 @@ void TF_ArquivoRemessa::montaFiltro() {
     m_filtro->campos()->addLayout(g);
     m_filtro->QuelvoraOptions.MainTable = m_lista;
     m_filtro->OnParam = [this](TzfFiltro&) {
-        remessa::ListaRemessas::defineParametros(*m_lista, PesquisaSequencialCC(m_conta->text().trimmed()), empresa(),
-                                                 Codigo_Banco);
+        remessa::ListaRemessas::defineParametros(*m_lista, PesquisaSequencialCC(m_conta->text().trimmed()),
+                                                 empresa(), Codigo_Banco);
     };
     corpo()->insertWidget(0, m_filtro);
     connect(m_conta, &QLineEdit::textEdited, this, [this] {
@@ -112,21 +115,24 @@ void TF_ArquivoRemessa::montaFiltro() {
         FContaDuplicada = false;
     });
     connect(m_empresa, &QComboBox::activated, this, [this] { V_PesquisarConta = true; });
-    connect(m_botaoConta, &QToolButton::clicked, this, [this] { executaAcao(this, [this] { PesquisaConta(); }); });
+    connect(m_botaoConta, &QToolButton::clicked, this,
+            [this] { executaAcao(this, [this] { PesquisaConta(); }); });
 }
 
 void TF_ArquivoRemessa::ligaDataSet() {
     m_lista->onNewRecord = [this](dataset::ClientDataSet& ds) { aoNovoRegistro(ds); };
     m_lista->onBeforePost = [this](dataset::ClientDataSet& ds) {
         if (m_uso.regraGravacao(ds, m_conta->text(), empresa())) return;
-        mostraMensagem(this, {TipoMensagem::Aviso, kTituloAdvertencia,
-                              QStringLiteral("Conta Corrente não informada ou inválida para o banco informado !")});
+        mostraMensagem(this,
+                       {TipoMensagem::Aviso, kTituloAdvertencia,
+                        QStringLiteral("Conta Corrente não informada ou inválida para o banco informado !")});
         throw dataset::Abort();
     };
     m_lista->onBeforeDelete = [this](dataset::ClientDataSet& ds) {
         if (!m_uso.possuiInstrucoes(ds.value("SEQUENCIAL_REMESSA").toDouble())) return;
-        mostraErro(this, QStringLiteral("Não é possível excluir esta Remessa pois existem instruções adicionadas.\r\n"
-                                        "Exclua as instruções para continuar."));
+        mostraErro(this, QStringLiteral(
+                             "Não é possível excluir esta Remessa pois existem instruções adicionadas.\r\n"
+                             "Exclua as instruções para continuar."));
         throw dataset::Abort();
     };
     m_lista->onReconcileError = [this](dataset::ClientDataSet& ds, dataset::ReconcileError& e) {
@@ -134,7 +140,9 @@ void TF_ArquivoRemessa::ligaDataSet() {
     };
 }
 
-double TF_ArquivoRemessa::empresa() const { return m_empresa->currentData().toDouble(); }
+double TF_ArquivoRemessa::empresa() const {
+    return m_empresa->currentData().toDouble();
+}
 
 void TF_ArquivoRemessa::aoMostrar() {
     executaAcao(this, [this] {

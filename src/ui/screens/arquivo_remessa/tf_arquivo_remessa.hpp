@@ -50,7 +50,7 @@ public:
     double PesquisaSequencialCC(const QString& ANumeroConta);
     void VerificaEDeletaRemessasZeradas();
     void Localiza();
-    void ResolveConta();  // leaving the account box
+    void ResolveConta();   // leaving the account box
     void PesquisaConta();  // B_Conta
     void EnviaXml();       // B_XML
     void AtualizaBotoes() override;

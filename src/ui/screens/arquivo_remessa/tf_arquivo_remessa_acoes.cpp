@@ -26,8 +26,9 @@ void TF_ArquivoRemessa::VerificaEDeletaRemessasZeradas() {
 
 void TF_ArquivoRemessa::novoAntes() {
     if (m_conta->text().trimmed().isEmpty()) {
-        mostraMensagem(this, {TipoMensagem::Erro, QStringLiteral("Atenção"),
-                              QStringLiteral("É Obrigatório informar a conta corrente para gerar uma nova remessa.")});
+        mostraMensagem(
+            this, {TipoMensagem::Erro, QStringLiteral("Atenção"),
+                   QStringLiteral("É Obrigatório informar a conta corrente para gerar uma nova remessa.")});
         throw dataset::Abort();
     }
     V_PesquisarConta = true;

@@ -22,14 +22,17 @@ void TF_ArquivoRemessa::ResolveConta() {
     const bool ok = executaAcao(this, [this] {
         const remessa::Resolucao r = m_uso.resolveConta(empresa(), m_conta->text().trimmed());
         switch (r.resultado) {
-            case ResultadoConta::Encontrada: mostraConta(*r.conta, r.conta->nome); break;
+            case ResultadoConta::Encontrada:
+                mostraConta(*r.conta, r.conta->nome);
+                break;
             case ResultadoConta::NaoEncontrada:
                 mostraErro(this, QStringLiteral("Conta não encontrada! Por favor, verifique!"));
                 m_conta->setFocus();
                 break;
             case ResultadoConta::Nenhuma:
-                mostraErro(this, QStringLiteral("Conta não encontrada ou não pertence a esta empresa, ou não está "
-                                                "homologada! Por favor, verifique!"));
+                mostraErro(this,
+                           QStringLiteral("Conta não encontrada ou não pertence a esta empresa, ou não está "
+                                          "homologada! Por favor, verifique!"));
                 limpaConta();
                 m_novoPermitido = false;
                 AtualizaBotoes();
@@ -37,7 +40,8 @@ void TF_ArquivoRemessa::ResolveConta() {
                 break;
             case ResultadoConta::Duplicada:
                 FContaDuplicada = true;
-                avisa(this, QStringLiteral("Existe mais de uma conta com esse número, por favor, use a pesquisa."));
+                avisa(this,
+                      QStringLiteral("Existe mais de uma conta com esse número, por favor, use a pesquisa."));
                 PesquisaConta();
                 break;
         }
@@ -86,8 +90,9 @@ double TF_ArquivoRemessa::PesquisaSequencialCC(const QString& ANumeroConta) {
         limpaConta();
         throw dataset::Abort();
     }
-    mostraMensagem(this, {TipoMensagem::Aviso, QStringLiteral("Atenção"),
-                          QStringLiteral("Existe mais de uma conta com esse número, por favor, use a pesquisa.")});
+    mostraMensagem(this,
+                   {TipoMensagem::Aviso, QStringLiteral("Atenção"),
+                    QStringLiteral("Existe mais de uma conta com esse número, por favor, use a pesquisa.")});
     FContaDuplicada = true;
     PesquisaConta();
     throw dataset::Abort();
@@ -104,7 +109,8 @@ bool TF_ArquivoRemessa::eventFilter(QObject* alvo, QEvent* e) {
             m_botaoConta->click();
             return true;
         }
-        if (e->type() == QEvent::MouseButtonPress && !m_conta->text().isEmpty() && m_conta->text().trimmed().isEmpty())
+        if (e->type() == QEvent::MouseButtonPress && !m_conta->text().isEmpty() &&
+            m_conta->text().trimmed().isEmpty())
             m_conta->clear();
         if (e->type() == QEvent::FocusOut && V_PesquisarConta) {
             const auto razao = static_cast<QFocusEvent*>(e)->reason();

@@ -13,26 +13,28 @@ namespace quelvora::ui {
 
 TCF_EntryGrid7::TCF_EntryGrid7(QWidget* parent) : TCF_Global_Form7(parent) {
     adicionaBotao("B_Novo", "&Novo", "Cria um novo registro", glifo(QStyle::SP_FileIcon), Qt::Key_Insert);
-    adicionaBotao("B_Altera", "&Altera", "Altera o registro corrente", glifo(QStyle::SP_FileDialogDetailedView),
-                  QKeySequence(Qt::ALT | Qt::Key_Return));
+    adicionaBotao("B_Altera", "&Altera", "Altera o registro corrente",
+                  glifo(QStyle::SP_FileDialogDetailedView), QKeySequence(Qt::ALT | Qt::Key_Return));
     QAction* ignorado = adicionaBotao("B_Ignorado", "&Ignorado", {}, {});
     ignorado->setVisible(false);
     adicionaBotao("B_Exclui", "&Exclui", "Exclui o registro corrente", glifo(QStyle::SP_TrashIcon),
                   QKeySequence(Qt::CTRL | Qt::Key_Delete));
     adicionaDivisor();
-    adicionaBotao("B_Localiza", "&Localiza", "Localiza um registro", glifo(QStyle::SP_FileDialogContentsView));
+    adicionaBotao("B_Localiza", "&Localiza", "Localiza um registro",
+                  glifo(QStyle::SP_FileDialogContentsView));
     m_localizar = adicionaItemMenu("mnLocalizar", "Localizar", Qt::Key_F9);
     m_limparFiltro = adicionaItemMenu("mnLimparFiltro", "Limpar Filtro", Qt::Key_F10);
     popupMenu()->addSeparator();
-    adicionaBotao("B_Imprime", "&Imprime", "Imprime relatório de conferência", glifo(QStyle::SP_DialogSaveButton),
-                  QKeySequence(Qt::CTRL | Qt::Key_P));
+    adicionaBotao("B_Imprime", "&Imprime", "Imprime relatório de conferência",
+                  glifo(QStyle::SP_DialogSaveButton), QKeySequence(Qt::CTRL | Qt::Key_P));
     adicionaDivisor();
     adicionaBotao("B_Sair", "&Sair", "Fechar a janela", glifo(QStyle::SP_DialogCloseButton),
                   QKeySequence(Qt::CTRL | Qt::Key_F4));
     m_grade = new GradeDados(this);
     m_grade->setObjectName(QStringLiteral("Grid"));
     corpo()->addWidget(m_grade, 1);
-    connect(findChild<QAction*>("actImprime"), &QAction::triggered, this, [this] { executaAcao(this, [this] { imprime(); }); });
+    connect(findChild<QAction*>("actImprime"), &QAction::triggered, this,
+            [this] { executaAcao(this, [this] { imprime(); }); });
     connect(findChild<QAction*>("actSair"), &QAction::triggered, this, &QWidget::close);
     fontePermissoes = [] { return app::lePermissoes(app::conexaoPrincipal()); };
     LocalizaFiltro();

@@ -24,7 +24,8 @@ TCF_Global_Form7::TCF_Global_Form7(QWidget* parent) : QDialog(parent) {
     m_painel->setObjectName(QStringLiteral("Panel_ToolBar"));
     m_painel->setFixedHeight(37);
     m_painel->setAutoFillBackground(true);
-    m_painel->setStyleSheet(QStringLiteral("#Panel_ToolBar { background: white; border-bottom: 1px solid #9aa5b8; }"));
+    m_painel->setStyleSheet(
+        QStringLiteral("#Panel_ToolBar { background: white; border-bottom: 1px solid #9aa5b8; }"));
     auto* lp = new QVBoxLayout(m_painel);
     lp->setContentsMargins(4, 5, 4, 1);
     m_toolBar = new QToolBar(m_painel);
@@ -45,7 +46,9 @@ TCF_Global_Form7::TCF_Global_Form7(QWidget* parent) : QDialog(parent) {
     qApp->installEventFilter(this);
 }
 
-TCF_Global_Form7::~TCF_Global_Form7() { qApp->removeEventFilter(this); }
+TCF_Global_Form7::~TCF_Global_Form7() {
+    qApp->removeEventFilter(this);
+}
 
 QIcon TCF_Global_Form7::glifo(int padrao) {
     return QApplication::style()->standardIcon(static_cast<QStyle::StandardPixmap>(padrao));
@@ -73,7 +76,8 @@ void TCF_Global_Form7::adicionaDivisor() {
     m_popup->addSeparator();
 }
 
-QAction* TCF_Global_Form7::adicionaItemMenu(const QString& nome, const QString& legenda, const QKeySequence& atalho) {
+QAction* TCF_Global_Form7::adicionaItemMenu(const QString& nome, const QString& legenda,
+                                            const QKeySequence& atalho) {
     auto* acao = new QAction(legenda, this);
     acao->setObjectName(nome);
     acao->setShortcut(atalho);
@@ -83,17 +87,26 @@ QAction* TCF_Global_Form7::adicionaItemMenu(const QString& nome, const QString& 
     return acao;
 }
 
-QToolButton* TCF_Global_Form7::botao(const QString& nome) const { return m_toolBar->findChild<QToolButton*>(nome); }
+QToolButton* TCF_Global_Form7::botao(const QString& nome) const {
+    return m_toolBar->findChild<QToolButton*>(nome);
+}
 
-void TCF_Global_Form7::contextMenuEvent(QContextMenuEvent* e) { m_popup->exec(e->globalPos()); }
+void TCF_Global_Form7::contextMenuEvent(QContextMenuEvent* e) {
+    m_popup->exec(e->globalPos());
+}
 
-void TCF_Global_Form7::SetFlagField(dataset::ClientDataSet& ds, const QStringList& campos, dataset::ProviderFlags flags) {
+void TCF_Global_Form7::SetFlagField(dataset::ClientDataSet& ds, const QStringList& campos,
+                                    dataset::ProviderFlags flags) {
     for (const QString& c : campos) ds.setProviderFlags(c, flags, false);
 }
 
-void TCF_Global_Form7::SetFlagKey(dataset::ClientDataSet& ds, const QStringList& chaves) { ds.setKeyFields(chaves); }
+void TCF_Global_Form7::SetFlagKey(dataset::ClientDataSet& ds, const QStringList& chaves) {
+    ds.setKeyFields(chaves);
+}
 
-bool TCF_Global_Form7::enterDoControle(QWidget*) const { return false; }
+bool TCF_Global_Form7::enterDoControle(QWidget*) const {
+    return false;
+}
 
 bool TCF_Global_Form7::trataEnter(QWidget* foco) {
     if (auto* grade = qobject_cast<GradeDados*>(foco)) {

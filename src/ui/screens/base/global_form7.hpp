@@ -20,7 +20,8 @@ public:
     ~TCF_Global_Form7() override;
 
     // Provider flags of the named fields set to `flags`, and the fields made optional.
-    static void SetFlagField(dataset::ClientDataSet& ds, const QStringList& campos, dataset::ProviderFlags flags);
+    static void SetFlagField(dataset::ClientDataSet& ds, const QStringList& campos,
+                             dataset::ProviderFlags flags);
     // The named fields get exactly in-update, in-where and in-key; every other field loses in-where.
     static void SetFlagKey(dataset::ClientDataSet& ds, const QStringList& chaves);
 
@@ -30,8 +31,8 @@ public:
 
     // A tool bar button (object name `nome`) and its action (object name "act" + name without
     // "B_"), with a shortcut that works anywhere on the screen.
-    QAction* adicionaBotao(const QString& nome, const QString& legenda, const QString& dica, const QIcon& icone,
-                           const QKeySequence& atalho = {});
+    QAction* adicionaBotao(const QString& nome, const QString& legenda, const QString& dica,
+                           const QIcon& icone, const QKeySequence& atalho = {});
     void adicionaDivisor();
     [[nodiscard]] QToolButton* botao(const QString& nome) const;
     // A pop-up item that is not on the tool bar.

@@ -11,9 +11,10 @@
 namespace quelvora::ui {
 
 TCF_DetailGrid7::TCF_DetailGrid7(QWidget* parent) : TCF_Global_Form7(parent) {
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint);
-    QAction* novo = adicionaBotao("B_Novo", "&Novo", "Gravar e inserir um registro", glifo(QStyle::SP_FileIcon),
-                                  Qt::Key_Insert);
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint);
+    QAction* novo = adicionaBotao("B_Novo", "&Novo", "Gravar e inserir um registro",
+                                  glifo(QStyle::SP_FileIcon), Qt::Key_Insert);
     adicionaBotao("B_Grava", "&Grava", "Gravar e fechar a tela", glifo(QStyle::SP_DialogSaveButton),
                   QKeySequence(Qt::CTRL | Qt::Key_S));
     adicionaDivisor();
@@ -63,7 +64,8 @@ bool TCF_Single_Form7::LocalizaFiltro() {
 
 TCF_Dialog_Form7::TCF_Dialog_Form7(QWidget* parent) : TCF_Global_Form7(parent) {
     QAction* ok = adicionaBotao("B_OK", "&OK", "Confirma a operação", glifo(QStyle::SP_DialogOkButton));
-    QAction* cancela = adicionaBotao("B_Cancela", "&Cancela", "Cancelar a operação", glifo(QStyle::SP_DialogCancelButton));
+    QAction* cancela =
+        adicionaBotao("B_Cancela", "&Cancela", "Cancelar a operação", glifo(QStyle::SP_DialogCancelButton));
     popupMenu()->clear();
     connect(ok, &QAction::triggered, this, &QDialog::accept);
     connect(cancela, &QAction::triggered, this, &QDialog::reject);
