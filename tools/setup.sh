@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 pacotes=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libgl-dev
-         libgtest-dev libgmock-dev googletest libbenchmark-dev python3 libsqlite3-dev time)
+         libgtest-dev libgmock-dev googletest libbenchmark-dev python3 libsqlite3-dev time libzip-dev)
 faltam=()
 for p in "${pacotes[@]}"; do dpkg -s "$p" >/dev/null 2>&1 || faltam+=("$p"); done
 if [ ${#faltam[@]} -gt 0 ]; then

@@ -26,12 +26,17 @@ struct TF_ArquivoRetornoDetalhe;
  *     ODBC, or SQLITE for the embedded database, whose SERVER NAME is its file). Opens the main
  *     connection and prepares the session (role, national settings, company).
  *   SetEmpresa(empresa): makes that company (an 8-byte floating-point code) current.
- *   LibExit(): closes the connection and frees the session; the host's last call.
+ *   Ex_F_ArquivoRemessa(reservado, modal): opens a new remittance list screen; modal (non-zero)
+ *     only when the workstation's clock is within 3 hours of the database server's, and freed when
+ *     it closes; modeless (0) it lives until closed or until LibExit.
+ *   LibExit(): closes the screens still open, closes the connection and frees the session; the
+ *     host's last call.
  * A database failure leaves DBSyncXE and SetEmpresa as a C++ exception derived from
  * std::runtime_error (quelvora::Erro) whose what() is the database's message; after a failed
  * DBSyncXE the session stays, with its connection closed, ready for another DBSyncXE. */
 QV_API void DBSyncXE(void* reservado1, void* reservado2, const char* parametros);
 QV_API void SetEmpresa(double empresa);
+QV_API void Ex_F_ArquivoRemessa(void* reservado, unsigned char modal);
 QV_API void LibExit(void);
 
 #define QV_WRITER(nome) QV_API void nome(QV_CONTEXTO_REMESSA** contexto);

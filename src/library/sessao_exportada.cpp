@@ -4,6 +4,8 @@
 // (the library's short date format, fixed in its formatting code rather than in process settings).
 #include "library/sessao_exportada.hpp"
 
+#include "library/telas_exportadas.hpp"
+
 #include "quelvora/quelvora.h"
 #include "session/global_library.hpp"
 #include "text/cp1252.hpp"
@@ -29,12 +31,14 @@ LocalizadorDl localizadorProprio() { return LocalizadorDl::daBibliotecaDe(reinte
 using quelvora::biblioteca::sessaoGlobal;
 
 void DBSyncXE(void*, void*, const char* parametros) {
+    quelvora::biblioteca::garanteAplicacao();
     sessaoGlobal().DBSyncXE(quelvora::texto::decodificaWindows1252(parametros ? parametros : ""));
 }
 
 void SetEmpresa(double empresa) { sessaoGlobal().SetEmpresa(empresa); }
 
 void LibExit(void) {
+    quelvora::biblioteca::encerraTelas();
     delete quelvora::biblioteca::g_sessao;
     quelvora::biblioteca::g_sessao = nullptr;
 }

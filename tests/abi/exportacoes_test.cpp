@@ -13,7 +13,7 @@
 namespace {
 
 std::set<std::string> esperados() {
-    std::set<std::string> s{"DBSyncXE", "SetEmpresa", "LibExit"};
+    std::set<std::string> s{"DBSyncXE", "SetEmpresa", "Ex_F_ArquivoRemessa", "LibExit"};
 #define QV_WRITER(nome) s.insert(#nome);
 #define QV_READER(nome, rotina) s.insert(#nome);
 #include "quelvora/catalogo.def"

@@ -14,6 +14,7 @@ int escritores(const Argumentos& args);
 int demoDb(const Argumentos& args);
 int gerarRemessa(const Argumentos& args);
 int demo(const Argumentos& args);
+int tela(const Argumentos& args);
 int ler(const Argumentos& args);
 int leitores(const Argumentos& args);
 int importarRetorno(const Argumentos& args);

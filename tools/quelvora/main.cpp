@@ -23,6 +23,9 @@ constexpr Comando kComandos[] = {
     {"demo-db", demoDb, "demo-db --db <arquivo> [--titulos N]   (cria um banco ERP de demonstração)"},
     {"gerar-remessa", gerarRemessa, "gerar-remessa --db <arquivo> --remessa <chave> --saida <arquivo> [--usuario U]"},
     {"demo", demo, "demo [--pasta quelvora-demo] [--titulos N]   (gera as remessas de demonstração)"},
+    {"tela", tela,
+     "tela --db <arquivo> [--servidor-nfe-demo] [--roteiro [--capturas <pasta>]] [--biblioteca <libquelvora.so>]   "
+     "(abre a tela de remessas como o ERP)"},
     {"ler", ler,
      "ler --leitor <exportação> --arquivo <retorno> [--db <base>] [--banco N] [--conta N] [--layout N]\n"
      "             [--formato tabela|json|csv]"},

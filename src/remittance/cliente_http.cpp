@@ -1,0 +1,51 @@
+// The HTTP GET over Qt Network.
+#include "remittance/cliente_http.hpp"
+
+#include <QEventLoop>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QTimer>
+#include <QUrl>
+
+#include "quelvora/erros.hpp"
+
+namespace quelvora::remessa {
+
+QByteArray ClienteHttpQt::get(const QString& host, int porta, const QString& caminhoComConsulta,
+                              const QByteArray& cookie) {
+    QUrl url;
+    url.setScheme(QStringLiteral("http"));
+    url.setHost(host);
+    url.setPort(porta);
+    const qsizetype interrogacao = caminhoComConsulta.indexOf('?');
+    url.setPath(caminhoComConsulta.left(interrogacao < 0 ? caminhoComConsulta.size() : interrogacao));
+    if (interrogacao >= 0) url.setQuery(caminhoComConsulta.mid(interrogacao + 1));
+    if (!url.isValid()) throw Erro("Endereço do servidor inválido.");
+    QNetworkAccessManager rede;
+    QNetworkRequest pedido(url);
+    pedido.setRawHeader("Cookie", cookie);
+    pedido.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    QNetworkReply* resposta = rede.get(pedido);
+    QEventLoop laco;
+    QTimer limite;
+    limite.setSingleShot(true);
+    QObject::connect(resposta, &QNetworkReply::finished, &laco, &QEventLoop::quit);
+    QObject::connect(&limite, &QTimer::timeout, resposta, &QNetworkReply::abort);
+    limite.start(m_limiteMs);
+    laco.exec(QEventLoop::ExcludeUserInputEvents);
+    const int status = resposta->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const QByteArray corpo = resposta->readAll();
+    const QNetworkReply::NetworkError erro = resposta->error();
+    const QString textoErro = resposta->errorString();
+    resposta->deleteLater();
+    if (status != 0 && (status < 200 || status > 299))
+        throw Erro(QStringLiteral("HTTP/1.1 %1 %2")
+                       .arg(status)
+                       .arg(QString::fromUtf8(corpo.left(200)))
+                       .toStdString());
+    if (erro != QNetworkReply::NoError) throw Erro(textoErro.toStdString());
+    return corpo;
+}
+
+}  // namespace quelvora::remessa

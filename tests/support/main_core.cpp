@@ -1,0 +1,9 @@
+// GoogleTest main for tests that need a Qt core application (database drivers, event loop).
+#include <gtest/gtest.h>
+#include <QCoreApplication>
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

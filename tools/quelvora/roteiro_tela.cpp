@@ -1,0 +1,112 @@
+// The scripted session of "quelvora tela --roteiro".
+#include "roteiro_tela.hpp"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QDir>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QToolButton>
+
+namespace quelvora::ferramenta {
+
+namespace {
+
+QWidget* janela(const char* nome) {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String(nome) && w->isVisible()) return w;
+    return nullptr;
+}
+
+void digita(QWidget* alvo, const QString& texto) {
+    for (QChar c : texto) {
+        QKeyEvent tecla(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QCoreApplication::sendEvent(alvo, &tecla);
+    }
+}
+
+}  // namespace
+
+RoteiroTela::RoteiroTela(QString capturas) : m_capturas(std::move(capturas)) {
+    if (!m_capturas.isEmpty()) QDir().mkpath(m_capturas);
+    connect(&m_vigia, &QTimer::timeout, this, &RoteiroTela::vigia);
+    connect(&m_vigiaDetalhe, &QTimer::timeout, this, &RoteiroTela::vigia);
+    m_vigia.start(50);
+}
+
+void RoteiroTela::falha(const QString& texto) {
+    m_falhas << texto;
+}
+
+void RoteiroTela::captura(QWidget* w, const QString& nome) {
+    if (!m_capturas.isEmpty()) w->grab().save(QDir(m_capturas).filePath(nome + ".png"));
+}
+
+void RoteiroTela::vigia() {
+    if (auto* caixa = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+        falha("mensagem inesperada: " + caixa->text());
+        caixa->button(caixa->standardButtons().testFlag(QMessageBox::No) ? QMessageBox::No : QMessageBox::Ok)
+            ->click();
+        return;
+    }
+    if (++m_espera > 600) {  // 30 s without reaching the next step
+        falha(QStringLiteral("o roteiro não terminou a tempo (etapa %1)").arg(m_etapa));
+        m_vigia.stop();
+        if (QWidget* t = janela("F_ArquivoRemessa")) t->close();
+        return;
+    }
+    if (m_etapa < 3) {
+        if (QWidget* t = janela("F_ArquivoRemessa")) lista(t);
+    } else if (m_etapa == 3) {
+        if (QWidget* f = janela("F_ArquivoRemessaDetalhe")) detalhe(f);
+    }
+}
+
+void RoteiroTela::lista(QWidget* tela) {
+    m_espera = 0;
+    auto* conta = tela->findChild<QLineEdit*>("EDT_ContaCorrente");
+    auto* grade = tela->findChild<QAbstractItemView*>("Grid");
+    if (m_etapa == 0) {
+        QApplication::setActiveWindow(tela);
+        conta->setFocus();
+        digita(conta, QStringLiteral("0012345"));
+        grade->setFocus();
+        m_etapa = 1;
+        return;
+    }
+    if (m_etapa == 1) {
+        m_linhasAntes = grade->model()->rowCount();
+        const QString banco = tela->findChild<QLabel*>("LBL_Banco")->text();
+        if (!banco.startsWith(QLatin1String("237"))) falha("o banco da conta não apareceu: " + banco);
+        m_passos << QStringLiteral("lista: conta 0012345, %1 remessa(s), banco %2")
+                        .arg(m_linhasAntes)
+                        .arg(banco.simplified());
+        captura(tela, "1-lista");
+        m_etapa = 3;  // the detail form opens inside the click; the second watch takes over there
+        m_vigiaDetalhe.start(50);
+        tela->findChild<QToolButton*>("B_Novo")->click();
+        m_vigiaDetalhe.stop();
+        // Back from the detail form (saved and closed): the list shows the new remittance.
+        const int linhas = grade->model()->rowCount();
+        m_passos << QStringLiteral("de volta à lista: %1 remessa(s)").arg(linhas);
+        if (linhas != m_linhasAntes + 1) falha(QStringLiteral("a nova remessa não apareceu na lista"));
+        captura(tela, "3-lista-depois");
+        m_etapa = 5;
+        m_vigia.stop();
+        tela->close();
+    }
+}
+
+void RoteiroTela::detalhe(QWidget* form) {
+    m_espera = 0;
+    const QString numero = form->findChild<QLineEdit*>("EDT_NumeroRemessa")->text();
+    m_passos << "detalhe: nova remessa número " + numero;
+    if (numero.isEmpty()) falha(QStringLiteral("a nova remessa não tem número"));
+    captura(form, "2-detalhe");
+    m_etapa = 4;
+    form->findChild<QToolButton*>("B_Grava")->click();
+}
+
+}  // namespace quelvora::ferramenta

@@ -1,0 +1,103 @@
+// "quelvora tela": a small host that does what the ERP does with the screens. It loads
+// libquelvora.so with dlopen, opens the session with DBSyncXE on an embedded database, opens the
+// remittance list with Ex_F_ArquivoRemessa (modal) and ends with LibExit. With
+// --servidor-nfe-demo it also runs the electronic-document server stand-in on the demo's port;
+// with --roteiro it plays a user's session by itself (account, list, "Novo", detail, save, back)
+// and exits with 0 when every step showed what it should.
+#include <dlfcn.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTimer>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+
+#include "comandos.hpp"
+#include "erp/demo.hpp"
+#include "roteiro_tela.hpp"
+#include "servidor_nfe.hpp"
+#include "text/cp1252.hpp"
+
+namespace quelvora::ferramenta {
+namespace {
+
+struct OpcoesTela {
+    std::string banco, biblioteca, capturas;
+    bool servidor = false, roteiro = false;
+};
+
+OpcoesTela leOpcoes(const Argumentos& args) {
+    OpcoesTela o;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        const auto valor = [&]() -> std::string {
+            if (i + 1 >= args.size()) throw std::invalid_argument("falta o valor de " + a);
+            return args[++i];
+        };
+        if (a == "--db")
+            o.banco = valor();
+        else if (a == "--biblioteca")
+            o.biblioteca = valor();
+        else if (a == "--capturas")
+            o.capturas = valor();
+        else if (a == "--servidor-nfe-demo")
+            o.servidor = true;
+        else if (a == "--roteiro")
+            o.roteiro = true;
+        else
+            throw std::invalid_argument("opção desconhecida: " + a);
+    }
+    if (o.banco.empty()) throw std::invalid_argument("falta --db");
+    return o;
+}
+
+// libquelvora.so beside the tool's build (../lib), unless given.
+std::string caminhoBiblioteca(const std::string& dado) {
+    if (!dado.empty()) return dado;
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe");
+    return (exe.parent_path().parent_path() / "lib" / "libquelvora.so").string();
+}
+
+}  // namespace
+
+int tela(const Argumentos& args) {
+    const OpcoesTela o = leOpcoes(args);
+    if (!std::filesystem::is_regular_file(o.banco))
+        throw std::invalid_argument("banco inexistente: " + o.banco);
+    void* lib = dlopen(caminhoBiblioteca(o.biblioteca).c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!lib) throw std::runtime_error(dlerror());
+    using FnSync = void (*)(void*, void*, const char*);
+    using FnTela = void (*)(void*, unsigned char);
+    using FnSair = void (*)();
+    auto sync = reinterpret_cast<FnSync>(dlsym(lib, "DBSyncXE"));
+    auto abre = reinterpret_cast<FnTela>(dlsym(lib, "Ex_F_ArquivoRemessa"));
+    auto sair = reinterpret_cast<FnSair>(dlsym(lib, "LibExit"));
+    if (!sync || !abre || !sair) throw std::runtime_error("a biblioteca não exporta as rotinas de tela");
+    const std::string parametros =
+        "SERVER NAME=" + o.banco + "\r\nUSER NAME=ZORFA_DEMO\r\nDEFAULT COMPANY=1\r\nDRIVER=SQLITE\r\n";
+    sync(nullptr, nullptr, texto::codificaWindows1252(parametros).c_str());
+    int resultado = 0;
+    {
+        std::unique_ptr<ServidorNfe> servidor;
+        if (o.servidor) {
+            servidor = std::make_unique<ServidorNfe>();
+            if (!servidor->inicia(static_cast<quint16>(erp::kPortaNfeDemo)))
+                std::cerr << "porta " << erp::kPortaNfeDemo << " ocupada: servidor de XML não iniciado\n";
+        }
+        std::unique_ptr<RoteiroTela> roteiro;
+        if (o.roteiro) roteiro = std::make_unique<RoteiroTela>(QString::fromStdString(o.capturas));
+        abre(nullptr, 1);
+        if (roteiro) {
+            resultado = roteiro->falhas().isEmpty() ? 0 : 1;
+            for (const QString& f : roteiro->falhas()) std::cerr << f.toStdString() << "\n";
+            for (const QString& p : roteiro->passos()) std::cout << p.toStdString() << "\n";
+        }
+    }
+    sair();
+    return resultado;
+}
+
+}  // namespace quelvora::ferramenta
