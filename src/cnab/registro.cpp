@@ -31,7 +31,7 @@ std::size_t copia(char* p, std::string_view v, std::size_t limite, Tx tx) {
     std::size_t n = 0;  // the leading ASCII run: one byte per character
     if (tabela == nullptr) {
         while (n < ate && static_cast<unsigned char>(v[n]) < 0x80) ++n;
-        std::memcpy(p, v.data(), n);
+        if (n > 0) std::memcpy(p, v.data(), n);  // an empty value may have no storage at all
     } else {
         for (; n < ate && static_cast<unsigned char>(v[n]) < 0x80; ++n) p[n] = tabela[static_cast<unsigned char>(v[n])];
     }

@@ -17,6 +17,15 @@ sessao::TGlobal_Library* g_sessao = nullptr;
 
 __attribute__((constructor)) void aoCarregar() { g_sessao = new sessao::TGlobal_Library; }
 
+// Unloaded without LibExit: the session object made at load goes with the library. One still
+// connected is left alone: the process is ending, and Qt's own state may be gone already.
+__attribute__((destructor)) void aoDescarregar() {
+    if (g_sessao != nullptr && !g_sessao->temConexao()) {
+        delete g_sessao;
+        g_sessao = nullptr;
+    }
+}
+
 }  // namespace
 
 sessao::TGlobal_Library& sessaoGlobal() {
@@ -37,8 +46,11 @@ void DBSyncXE(void*, void*, const char* parametros) {
 
 void SetEmpresa(double empresa) { sessaoGlobal().SetEmpresa(empresa); }
 
+// Screens first (their queries use the connection), then the session with its statements and
+// connection, and only then the application object the library may have created.
 void LibExit(void) {
     quelvora::biblioteca::encerraTelas();
     delete quelvora::biblioteca::g_sessao;
     quelvora::biblioteca::g_sessao = nullptr;
+    quelvora::biblioteca::encerraAplicacao();
 }

@@ -43,6 +43,9 @@ void garanteAplicacao() {
 void encerraTelas() {
     for (auto& tela : telasAbertas()) delete tela.data();
     telasAbertas().clear();
+}
+
+void encerraAplicacao() {
     delete g_aplicacao;
     g_aplicacao = nullptr;
 }

@@ -7,7 +7,10 @@ namespace quelvora::biblioteca {
 
 // Creates the library's QApplication when the process has no application object yet.
 void garanteAplicacao();
-// Closes and frees every screen the library opened, then the application object it created.
+// Closes and frees every screen the library opened.
 void encerraTelas();
+// Frees the application object the library created, if it did; the last step of LibExit, after the
+// session's connection is closed.
+void encerraAplicacao();
 
 }  // namespace quelvora::biblioteca

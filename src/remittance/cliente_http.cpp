@@ -11,6 +11,16 @@
 #include "quelvora/erros.hpp"
 
 namespace quelvora::remessa {
+namespace {
+
+// The reason phrase as printable text, at most 80 characters.
+QString semControles(const QString& texto) {
+    QString r;
+    for (QChar c : texto.left(80)) r += c.unicode() < 0x20 || c.unicode() == 0x7f ? QChar(' ') : c;
+    return r.trimmed();
+}
+
+}  // namespace
 
 QByteArray ClienteHttpQt::get(const QString& host, int porta, const QString& caminhoComConsulta,
                               const QByteArray& cookie) {
@@ -35,15 +45,14 @@ QByteArray ClienteHttpQt::get(const QString& host, int porta, const QString& cam
     limite.start(m_limiteMs);
     laco.exec(QEventLoop::ExcludeUserInputEvents);
     const int status = resposta->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const QString motivo = resposta->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
     const QByteArray corpo = resposta->readAll();
     const QNetworkReply::NetworkError erro = resposta->error();
     const QString textoErro = resposta->errorString();
     resposta->deleteLater();
+    // The status and its reason only: an answer's body may echo the request, cookie included.
     if (status != 0 && (status < 200 || status > 299))
-        throw Erro(QStringLiteral("HTTP/1.1 %1 %2")
-                       .arg(status)
-                       .arg(QString::fromUtf8(corpo.left(200)))
-                       .toStdString());
+        throw Erro(QStringLiteral("O servidor respondeu HTTP %1 %2.").arg(status).arg(semControles(motivo)).toStdString());
     if (erro != QNetworkReply::NoError) throw Erro(textoErro.toStdString());
     return corpo;
 }

@@ -6,6 +6,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QUrlQuery>
 
@@ -24,10 +25,11 @@ const QString& exige(const std::optional<QString>& v, const char* mensagem) {
     return *v;
 }
 
-// A value that would break the request's header line is refused rather than sent.
-void semQuebra(const QString& v) {
+// A value that would break the request's header line, or the cookie's "name=value&..." list, is
+// refused rather than sent.
+void semQuebra(const QString& v, bool noCookie) {
     for (QChar c : v)
-        if (c.unicode() < 0x20 || c == ';')
+        if (c.unicode() < 0x20 || c == ';' || (noCookie && (c == '&' || c == '=')))
             throw ErroEnvioXml("Atenção! Parâmetros do servidor de XML inválidos!");
 }
 
@@ -101,15 +103,20 @@ bool EnvioXml::executa(double remessa, double empresa) {
     const QString& usuario = exige(s.usuario, "Atenção! Usuario não configurado!");
     const QString& senha = exige(s.senha, "Atenção! Senha não configurada!");
     servidor.delimitador = exige(s.delimitador, "Atenção! Delimitador não configurado!");
-    for (const QString* v : {static_cast<const QString*>(&servidor.host), &grupo, &usuario, &senha})
-        semQuebra(*v);
+    semQuebra(servidor.host, false);
+    for (const QString* v : {&grupo, &usuario, &senha}) semQuebra(*v, true);
     servidor.cookie = cookie(QString(s.cnpj).remove(QRegularExpression("[^0-9]")), grupo, usuario, senha);
     const dx::DadosEmail email = dx::dadosEmail(m_conexao, remessa);
     confereEmail(email);
     const QVector<dx::NotaXml> notas = dx::notasDaRemessa(m_conexao, remessa);
     if (aoIniciar) aoIniciar(static_cast<int>(notas.size()));
-    const QString pasta = QDir(pastaTemporaria).filePath(QStringLiteral("pasta_xml"));
-    QDir().mkpath(pasta);
+    // A private folder of this sending (mode 700, a new name each time), removed afterwards
+    // whatever happens: the invoices never stay behind, and nothing planted there is followed.
+    QTemporaryDir privada(QDir(pastaTemporaria).filePath(QStringLiteral("quelvora-xml-XXXXXX")));
+    if (!privada.isValid())
+        throw ErroEnvioXml(("Problemas ao exportar XML!\rNão foi possível criar uma pasta temporária em " + pastaTemporaria +
+                            ".").toStdString());
+    const QString pasta = privada.path();
     const QString nomeZip = "XML_" + chaveTexto(remessa) + ".zip";
     ArquivoZip zip(QDir(pasta).filePath(nomeZip));
     try {

@@ -3,7 +3,19 @@
 
 #include <QDateTime>
 
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <optional>
+#include <random>
+#include <utility>
+#include <vector>
+
+#include "data/banco.hpp"
+#include "quelvora/erros.hpp"
 #include "session/rotinas_sessao.hpp"
+#include "text/erro_sistema.hpp"
 #include "session/sql.hpp"
 
 namespace quelvora::remessa {
@@ -15,6 +27,84 @@ namespace sql = sessao::sql;
 QDate dataDe(const QVariant& v) {
     if (v.typeId() == QMetaType::QDateTime) return v.toDateTime().date();
     return QDate::fromString(v.toString().left(10), QStringLiteral("yyyy-MM-dd"));
+}
+
+// The name the writer writes under until the remittance is recorded: hidden, beside the target,
+// short whatever the target's length.
+std::string nomeProvisorio(const std::string& saida) {
+    const auto barra = saida.find_last_of('/');
+    std::string nome = barra == std::string::npos ? std::string() : saida.substr(0, barra + 1);
+    static constexpr char kLetras[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+    thread_local std::mt19937 gerador{std::random_device{}()};
+    std::uniform_int_distribution<std::size_t> d(0, sizeof kLetras - 2);
+    nome += ".qvremessa-";
+    for (int i = 0; i < 8; ++i) nome += kLetras[d(gerador)];
+    return nome;
+}
+
+// The provisional file, removed unless it became the remittance's file.
+class Provisorio {
+public:
+    explicit Provisorio(std::string caminho) : m_caminho(std::move(caminho)) {}
+    ~Provisorio() {
+        if (!m_caminho.empty()) std::remove(m_caminho.c_str());
+    }
+    Provisorio(const Provisorio&) = delete;
+    Provisorio& operator=(const Provisorio&) = delete;
+    [[nodiscard]] const std::string& caminho() const { return m_caminho; }
+    void entregue() { m_caminho.clear(); }
+
+private:
+    std::string m_caminho;
+};
+
+// Messages of the routine kept until the generation's outcome is known.
+class AvisosAdiados : public Avisos {
+public:
+    void informacao(const std::string& m) override { m_mensagens.push_back({false, m}); }
+    void erro(const std::string& m) override { m_mensagens.push_back({true, m}); }
+    void entregaA(Avisos& destino) const {
+        for (const auto& [erro, texto] : m_mensagens) erro ? destino.erro(texto) : destino.informacao(texto);
+    }
+
+private:
+    std::vector<std::pair<bool, std::string>> m_mensagens;
+};
+
+qint64 inteiroDe(RowSource& q, const char* coluna) {
+    const int i = q.columnIndex(coluna);
+    return i < 0 ? 0 : static_cast<qint64>(QString::fromUtf8(std::string(q.value(i)).c_str()).trimmed().toDouble());
+}
+
+// Records the remittance as generated and gives the provisional file its name, as one step: the
+// record is written in a transaction, the file renamed, then the transaction committed; when the
+// commit fails the file goes again. On the embedded database the transaction takes the write lock
+// first, waiting for other sessions (the driver's busy time-out) instead of failing at once.
+void registraGeracao(const QSqlDatabase& db, qint64 sequencialRemessa, Provisorio& arquivo, const std::string& saida) {
+    std::optional<data::TransacaoEscrita> transacao;
+    try {
+        transacao.emplace(db.connectionName());
+        Consulta registro(db, sql::kRegistraGeracao);
+        registro.param("NOME_ARQUIVO", QString::fromStdString(saida));
+        registro.param("USUARIO", sessao::UsuarioAtual(db));
+        registro.param("DATA_ENVIO", QDate::currentDate());
+        registro.param("SEQUENCIAL_REMESSA", sequencialRemessa);
+        registro.executa();
+    } catch (const std::exception& e) {
+        throw Erro(std::string("A remessa não foi marcada como gerada e o arquivo não foi gravado: ") + e.what());
+    }
+    // A file replaced keeps its mode: customer data never becomes readable by more users than before.
+    if (struct stat st {}; ::stat(saida.c_str(), &st) == 0) ::chmod(arquivo.caminho().c_str(), st.st_mode & 07777);
+    if (std::rename(arquivo.caminho().c_str(), saida.c_str()) != 0)
+        throw ErroArquivo("Não foi possível gravar o arquivo \"" + saida + "\": " + texto::descreveErroSistema(errno) +
+                          "; a remessa não foi marcada como gerada.");
+    arquivo.entregue();
+    try {
+        transacao->confirma();
+    } catch (const std::exception& e) {
+        std::remove(saida.c_str());
+        throw Erro(std::string("A remessa não foi marcada como gerada e o arquivo não foi gravado: ") + e.what());
+    }
 }
 
 }  // namespace
@@ -67,24 +157,28 @@ ContextoRemessa::ContextoRemessa(const QSqlDatabase& db, const DadosRemessa& rem
 ResultadoGeracao geraRemessa(const QSqlDatabase& db, qint64 sequencialRemessa, const std::string& saida,
                              const LocalizadorRotinas& localizador, Avisos& avisos) {
     const DadosRemessa remessa = leRemessa(db, sequencialRemessa);
-    ContextoRemessa contexto(db, remessa);
-    contexto.nome_arquivo = saida;
+    if (struct stat st {}; ::stat(saida.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+        throw ErroArquivo("Não foi possível gravar o arquivo \"" + saida + "\": o destino existe e não é um arquivo comum.");
+    Provisorio arquivo(nomeProvisorio(saida));
     ResultadoGeracao r;
     r.arquivo = saida;
-    r.gerado = ChamaRotinaRemessa(contexto, localizador, avisos);
-    if (!r.gerado) return r;
-    if (RowSource* t = contexto.qryRemessaCNAB400; t != nullptr && t->first()) {
-        r.titulos = std::stoll(std::string(t->value(t->columnIndex("QTD_TITULOS"))));
-        r.linhas = std::stoll(std::string(t->value(t->columnIndex("TOTAL_LINHAS")))) - 2;
-    } else if (RowSource* i = contexto.Q_ArquivoItau; i != nullptr && i->first()) {
-        r.linhas = r.titulos = std::stoll(std::string(i->value(i->columnIndex("TOTAL_LINHAS")))) - 2;
-    }
-    Consulta registro(db, sql::kRegistraGeracao);
-    registro.param("NOME_ARQUIVO", QString::fromStdString(saida));
-    registro.param("USUARIO", sessao::UsuarioAtual(db));
-    registro.param("DATA_ENVIO", QDate::currentDate());
-    registro.param("SEQUENCIAL_REMESSA", sequencialRemessa);
-    registro.executa();
+    AvisosAdiados adiados;
+    {
+        ContextoRemessa contexto(db, remessa);
+        contexto.nome_arquivo = arquivo.caminho();
+        r.gerado = ChamaRotinaRemessa(contexto, localizador, adiados);
+        if (r.gerado) {
+            if (RowSource* t = contexto.qryRemessaCNAB400; t != nullptr && t->first()) {
+                r.titulos = inteiroDe(*t, "QTD_TITULOS");
+                r.linhas = inteiroDe(*t, "TOTAL_LINHAS") - 2;
+            } else if (RowSource* i = contexto.Q_ArquivoItau; i != nullptr && i->first()) {
+                r.linhas = r.titulos = inteiroDe(*i, "TOTAL_LINHAS") - 2;
+            }
+        }
+    }  // the remittance's queries close here: recording it waits only for other sessions
+    // The success notice is given only once the file is at its name and the remittance recorded.
+    if (r.gerado) registraGeracao(db, sequencialRemessa, arquivo, saida);
+    adiados.entregaA(avisos);
     return r;
 }
 

@@ -2,8 +2,10 @@
 // application role with; it is read, in this order, from the environment variable
 // QUELVORA_SENHA_PAPEL, from the line "senha_papel=..." of the configuration file (QUELVORA_CONFIG,
 // else $XDG_CONFIG_HOME/quelvora/quelvora.conf, else ~/.config/quelvora/quelvora.conf), which must
-// belong to the user and be readable by the owner only; when neither gives one, it is the value the
-// library ships with. It is never written to a log or a message.
+// belong to the user and be readable by the owner only; when neither is configured, it is the value
+// the library ships with. A configured source that cannot give a password (an empty variable, a file
+// that is a folder or unreadable, an empty or misspelt key) is an error, never the shipped value.
+// It is never written to a log or a message.
 #pragma once
 
 #include <string>

@@ -51,6 +51,7 @@ void TGlobal_Library::abre(const ParametrosConexao& p) {
         throw ErroBanco("O driver " + nome.toStdString() +
                         " do Qt não está instalado neste computador; veja no README como instalar o driver do Oracle.");
     QSqlDatabase db = QSqlDatabase::addDatabase(nome, m_nome);
+    m_criouConexao = true;
     // Numbers come back as floating-point values (the ERP's decimals as doubles, its keys and codes
     // without decimals when read as text); dates as date-time values.
     db.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
@@ -61,7 +62,8 @@ void TGlobal_Library::abre(const ParametrosConexao& p) {
         if (!std::filesystem::is_regular_file(p.servidor))
             throw ErroBanco("O banco de dados \"" + p.servidor + "\" não existe ou não pode ser aberto.");
         db.setDatabaseName(texto(erp::uri(p.servidor, "rw")));
-        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI"));
+        // Another session's write lock is waited for (10 s) before a statement gives up.
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=10000"));
     } else {
         db.setDatabaseName(texto(p.servidor));
     }
@@ -108,6 +110,7 @@ void TGlobal_Library::desconecta() {
         }
     }
     QSqlDatabase::removeDatabase(m_nome);
+    m_criouConexao = false;
 }
 
 }  // namespace quelvora::sessao

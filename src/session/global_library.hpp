@@ -35,6 +35,8 @@ public:
     [[nodiscard]] QSqlDatabase DBXConnection() const;
     [[nodiscard]] const QString& nomeConexao() const { return m_nome; }
     [[nodiscard]] bool conectado() const;
+    // Whether this object ever opened a connection it has not closed yet (no database call).
+    [[nodiscard]] bool temConexao() const { return m_criouConexao; }
     // The connection parameter "DEFAULT COMPANY", as the host gave it.
     [[nodiscard]] const std::string& empresaPadrao() const { return m_empresaPadrao; }
 
@@ -44,6 +46,7 @@ private:
 
     QString m_nome;
     std::string m_empresaPadrao;
+    bool m_criouConexao = false;
 };
 
 }  // namespace quelvora::sessao

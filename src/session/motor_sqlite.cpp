@@ -16,6 +16,12 @@ namespace {
 
 class MotorSqlite;
 
+// A column's bytes as text; an empty value may come without storage (a null pointer).
+void atribui(std::string& destino, const void* dados, int tamanho) {
+    if (dados == nullptr || tamanho <= 0) destino.clear();
+    else destino.assign(static_cast<const char*>(dados), static_cast<std::size_t>(tamanho));
+}
+
 // The statements open on each connection, so that closing the connection can finalize them first.
 std::map<sqlite3*, std::set<MotorSqlite*>>& abertos() {
     static std::map<sqlite3*, std::set<MotorSqlite*>> m;
@@ -86,13 +92,8 @@ public:
         switch (sqlite3_column_type(m_stmt, coluna)) {
             case SQLITE_NULL: destino.clear(); break;
             case SQLITE_FLOAT: destino = textoReal(sqlite3_column_double(m_stmt, coluna)); break;
-            case SQLITE_BLOB:
-                destino.assign(static_cast<const char*>(sqlite3_column_blob(m_stmt, coluna)),
-                               static_cast<std::size_t>(sqlite3_column_bytes(m_stmt, coluna)));
-                break;
-            default:
-                destino.assign(reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, coluna)),
-                               static_cast<std::size_t>(sqlite3_column_bytes(m_stmt, coluna)));
+            case SQLITE_BLOB: atribui(destino, sqlite3_column_blob(m_stmt, coluna), sqlite3_column_bytes(m_stmt, coluna)); break;
+            default: atribui(destino, sqlite3_column_text(m_stmt, coluna), sqlite3_column_bytes(m_stmt, coluna));
         }
     }
 

@@ -53,7 +53,8 @@ void ServidorNfe::atende(QTcpSocket* s) {
     s->setProperty("pedido", pedido);
     if (!pedido.contains("\r\n\r\n")) return;
     int status = 200;
-    const QByteArray corpo = responde(pedido, status);
+    QByteArray corpo = responde(pedido, status);
+    if (status != 200 && m_ecoa) corpo = pedido;
     const QByteArray motivo = status == 200 ? "OK" : (status == 401 ? "Unauthorized" : "Not Found");
     s->write("HTTP/1.1 " + QByteArray::number(status) + ' ' + motivo +
              "\r\nContent-Type: text/xml; charset=utf-8\r\n" +

@@ -23,6 +23,8 @@ public:
     void esperaCookie(const QByteArray& cookie) { m_cookie = cookie; }
     // The body answered for one key instead of its XML (e.g. an exception text).
     void respostaPara(const QString& chave, const QByteArray& corpo) { m_respostas.insert(chave, corpo); }
+    // Answers an error with the request itself as its body, as some proxies do.
+    void ecoaPedidoNoErro(bool sim) { m_ecoa = sim; }
     // The keys requested so far, in order.
     [[nodiscard]] const QStringList& chavesPedidas() const { return m_pedidas; }
 
@@ -34,6 +36,7 @@ private:
     QByteArray m_cookie;
     QHash<QString, QByteArray> m_respostas;
     QStringList m_pedidas;
+    bool m_ecoa = false;
 };
 
 // The XML the stand-in answers for a key: a minimal authorised invoice.

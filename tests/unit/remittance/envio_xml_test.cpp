@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 #include <zip.h>
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include "banco_erp.hpp"
@@ -163,6 +165,47 @@ TEST_F(EnvioXmlTest, AServerSettingThatWouldBreakTheHeaderIsRefused) {
         EXPECT_FALSE(QString::fromUtf8(e.what()).contains("X-Injetado"));
     }
     EXPECT_TRUE(servidor.chavesPedidas().isEmpty());
+}
+
+TEST_F(EnvioXmlTest, CookieSeparatorsInTheSettingsAreRefused) {
+    for (const char* senha : {"a&usuario=admin", "x=y"}) {
+        banco.exec("UPDATE ZORFA_NFE.PARAMETROS SET SENHA = :S", {{"S", senha}});
+        EXPECT_THROW(envio.envia(remessa, 1), ErroEnvioXml) << senha;
+    }
+    EXPECT_TRUE(servidor.chavesPedidas().isEmpty());
+}
+
+// A proxy that echoes the request in its error page must not bring the cookie to the user's screen.
+TEST_F(EnvioXmlTest, AnHttpErrorShowsTheStatusNotTheAnswersBody) {
+    servidor.esperaCookie("outro");
+    servidor.ecoaPedidoNoErro(true);
+    try {
+        envio.envia(remessa, 1);
+        FAIL();
+    } catch (const ErroEnvioXml& e) {
+        const QString m = QString::fromUtf8(e.what());
+        EXPECT_TRUE(m.contains("401")) << e.what();
+        EXPECT_FALSE(m.contains("senha") || m.contains("demo-edoc") || m.contains("Cookie")) << e.what();
+    }
+}
+
+// Each sending works in a private folder of its own, removed afterwards; a link planted where an
+// older version kept its fixed folder is neither followed nor touched.
+TEST_F(EnvioXmlTest, ThePrivateFolderGoesAndPlantedLinksAreNotFollowed) {
+    QTemporaryDir alheia;
+    const QString alvo = alheia.filePath("alvo.txt");
+    QFile f(alvo);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("intocado");
+    f.close();
+    ASSERT_TRUE(QFile::link(alheia.path(), QDir(pasta.path()).filePath("pasta_xml")));
+    ASSERT_TRUE(envio.envia(remessa, 1));
+    EXPECT_EQ(QDir(pasta.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System),
+              QStringList{"pasta_xml"});
+    EXPECT_EQ(QDir(alheia.path()).entryList(QDir::Files), QStringList{"alvo.txt"});
+    QFile lido(alvo);
+    ASSERT_TRUE(lido.open(QIODevice::ReadOnly));
+    EXPECT_EQ(lido.readAll(), "intocado");
 }
 
 TEST(CookieTest, LineAndExceptionText) {

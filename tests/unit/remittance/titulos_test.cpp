@@ -6,6 +6,10 @@
 
 #include <QDate>
 
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include <filesystem>
 #include <fstream>
 #include <regex>
 #include <set>
@@ -228,19 +232,59 @@ private:
 };
 
 TF_ArquivoRemessaDetalhe* g_recebida = nullptr;
-void rotinaDeTeste(TF_ArquivoRemessaDetalhe** tela) { g_recebida = *tela; }
+// A writer: writes its file where the context says.
+void rotinaDeTeste(TF_ArquivoRemessaDetalhe** tela) {
+    g_recebida = *tela;
+    std::ofstream((*tela)->nome_arquivo) << "0\r\n9\r\n";
+}
+
+std::string pastaDoTeste() {
+    const std::string p = teste::pastaTemporaria() + "/" + ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::filesystem::remove_all(p);
+    std::filesystem::create_directories(p);
+    return p;
+}
+
+std::vector<std::string> arquivosEm(const std::string& pasta) {
+    std::vector<std::string> nomes;
+    for (const auto& e : std::filesystem::directory_iterator(pasta)) nomes.push_back(e.path().filename().string());
+    return nomes;
+}
 
 TEST_F(Titulos, RotinaChamadaComOEnderecoDaVariavelDaTela) {
     AvisosGuardados avisos;
     const Localizador l({{"ex_gera_remessa_cobranca_bradesco", reinterpret_cast<void*>(&rotinaDeTeste)}});
-    const ResultadoGeracao r = geraRemessa(db(), remessa(1), "/tmp/nao_escrito.rem", l, avisos);
+    const std::string pasta = pastaDoTeste(), saida = pasta + "/CB0001.REM";
+    const ResultadoGeracao r = geraRemessa(db(), remessa(1), saida, l, avisos);
     EXPECT_TRUE(r.gerado);
     EXPECT_NE(g_recebida, nullptr);
     EXPECT_EQ(avisos.informacoes, std::vector<std::string>{"Processo de Geração do Arquivo concluído!"});
+    EXPECT_EQ(arquivosEm(pasta), std::vector<std::string>{"CB0001.REM"});
     EXPECT_EQ(*sessao::BuscaValor(db(), "ZORFA_FIN.REMESSA", "NOME_ARQUIVO", "SEQUENCIAL_REMESSA", remessa(1)),
-              QStringLiteral("/tmp/nao_escrito.rem"));
+              QString::fromStdString(saida));
     EXPECT_EQ(*sessao::BuscaValor(db(), "ZORFA_FIN.REMESSA", "USUARIO", "SEQUENCIAL_REMESSA", remessa(1)),
               QStringLiteral("ZORFA_TESTE"));
+}
+
+// The file and the record agree in every outcome: when recording the generation fails, no file is
+// left at the target (nor a hidden one beside it) and the remittance stays as it was.
+TEST_F(Titulos, RegistroQueFalhaNaoDeixaArquivo) {
+    QSqlQuery gatilho(db());
+    ASSERT_TRUE(gatilho.exec("CREATE TEMP TRIGGER recusa BEFORE UPDATE OF NOME_ARQUIVO ON ZORFA_FIN.REMESSA "
+                             "BEGIN SELECT RAISE(ABORT, 'registro recusado pelo banco'); END"))
+        << gatilho.lastError().text().toStdString();
+    AvisosGuardados avisos;
+    const Localizador l({{"ex_gera_remessa_cobranca_bradesco", reinterpret_cast<void*>(&rotinaDeTeste)}});
+    const std::string pasta = pastaDoTeste(), saida = pasta + "/CB0001.REM";
+    try {
+        (void)geraRemessa(db(), remessa(1), saida, l, avisos);
+        FAIL() << "a geração foi dada como feita";
+    } catch (const Erro& e) {
+        EXPECT_NE(std::string(e.what()).find("registro recusado pelo banco"), std::string::npos) << e.what();
+    }
+    EXPECT_TRUE(arquivosEm(pasta).empty());
+    EXPECT_TRUE(avisos.informacoes.empty()) << "nenhum aviso de conclusão";
+    EXPECT_EQ(*sessao::BuscaValor(db(), "ZORFA_FIN.REMESSA", "NOME_ARQUIVO", "SEQUENCIAL_REMESSA", remessa(1)), QString());
 }
 
 TEST_F(Titulos, RotinaInexistenteOuComOutraCaixaNaoGeraNemRegistra) {

@@ -79,7 +79,7 @@ protected:
         ::setenv("QUELVORA_CONFIG", m_arquivo.c_str(), 1);
     }
     void TearDown() override {
-        std::filesystem::remove(m_arquivo);
+        std::filesystem::remove_all(m_arquivo);
         ::unsetenv("QUELVORA_CONFIG");
         ::unsetenv("QUELVORA_SENHA_PAPEL");
     }
@@ -105,6 +105,35 @@ TEST_F(Configuracao, ArquivoLegivelPorOutrosERecusado) {
     } catch (const Erro& e) {
         EXPECT_EQ(std::string(e.what()).find("OUTRA123"), std::string::npos) << "a mensagem não mostra a senha";
     }
+}
+
+// A configured source that cannot give a password is an error, never the shipped value.
+TEST_F(Configuracao, FonteConfiguradaSemSenhaEErro) {
+    struct Caso {
+        const char* conteudo;  // null: the configured path is a folder
+        const char* trecho;    // expected in the message
+    };
+    for (const Caso& c : {Caso{"senha_papel=\n", "vazia"}, Caso{"senha_papel\n", "vazia"},
+                          Caso{"senha_papl=OUTRA123\n", "senha_papl"}, Caso{"Senha_Papel = OUTRA123\n", "Senha_Papel"},
+                          Caso{nullptr, "não é um arquivo comum"}}) {
+        std::filesystem::remove_all(m_arquivo);
+        if (c.conteudo) escreve(c.conteudo, 0600);
+        else std::filesystem::create_directory(m_arquivo);
+        try {
+            const std::string s = senhaPapel();
+            ADD_FAILURE() << (c.conteudo ? c.conteudo : "pasta") << " deu uma senha de " << s.size() << " caracteres";
+        } catch (const Erro& e) {
+            EXPECT_NE(std::string(e.what()).find(c.trecho), std::string::npos) << e.what();
+        }
+    }
+    std::filesystem::remove_all(m_arquivo);
+    ::setenv("QUELVORA_SENHA_PAPEL", "", 1);
+    EXPECT_THROW((void)senhaPapel(), Erro);
+}
+
+TEST_F(Configuracao, ArquivoSemAChaveUsaOValorDistribuido) {
+    escreve("# outras configurações\nplugboleto_url=https://exemplo\n", 0600);
+    EXPECT_EQ(senhaPapel(), kSenhaPapelPadrao);
 }
 
 TEST_F(Configuracao, VariavelDeAmbienteTemPrecedencia) {
