@@ -3,7 +3,9 @@
 // end to end (file, fields, the title and account lookups, the item completion, the item dataset);
 // the same with every statement prepared anew for each line, as the ERP's screens did; and the
 // parse-only rate, with nothing behind the lookups. Reports lines per second and the memory the kept
-// items take (resident set growth per item).
+// items take (resident set growth per item). Then every reader of the catalogue, parse-only and with
+// the demo database behind the lookups, on a file of its layout whose details settle the demo's
+// titles by their control number (readers of other banks then search the nosso número as well).
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -143,6 +145,102 @@ BENCHMARK(BM_LeituraSemBase)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ImportacaoComBase)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ImportacaoPreparandoACadaLinha)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// ---- every reader ------------------------------------------------------------------------------
+
+constexpr int kLinhasPorLeitor = 20000;
+
+bool le240(const cnab::retorno::Leitor& l) {
+    return (l.indices() & cnab::retorno::kIndice240) != 0 && l.bancoArquivo() == 0;
+}
+
+// Details of types 1 (and nothing else), each the settlement of demo title i of account 1.
+std::string arquivo400(const std::filesystem::path& pasta, int detalhes) {
+    const std::string caminho = (pasta / "GERAL400.RET").string();
+    std::ofstream f(caminho, std::ios::binary | std::ios::trunc);
+    f << linha400({{1, "02RETORNO01COBRANCA"}, {395, "000001"}}) << "\r\n";
+    for (int i = 0; i < detalhes; ++i)
+        f << linha400({{1, "1"},
+                       {18, "00000000000004567890"},
+                       {38, digitos(1, 10) + digitos(i + 1, 15)},
+                       {63, digitos(100001 + i, 8)},
+                       {71, digitos(100001 + i, 11)},
+                       {95, digitos(100001 + i, 13)},
+                       {101, "06"},
+                       {109, "06"},
+                       {111, "150515"},
+                       {176, "0000000000160"},
+                       {254, digitos(15205 + i % 100, 13)},
+                       {296, "170515"},
+                       {378, "00"},
+                       {395, digitos(i + 2, 6)}})
+          << "\r\n";
+    f << linha400({{1, "9"}, {395, digitos(detalhes + 2, 6)}}) << "\r\n";
+    return caminho;
+}
+
+// One title per T and U segment pair.
+std::string arquivo240(const std::filesystem::path& pasta, int detalhes) {
+    auto l240 = [](std::initializer_list<std::pair<int, std::string>> campos) {
+        std::string l(240, ' ');
+        for (const auto& [pos, texto] : campos)
+            l.replace(static_cast<std::size_t>(pos - 1), texto.size(), texto);
+        return l;
+    };
+    const std::string caminho = (pasta / "GERAL240.RET").string();
+    std::ofstream f(caminho, std::ios::binary | std::ios::trunc);
+    f << l240({{1, "23700000"}}) << "\r\n" << l240({{1, "23700011"}, {200, "15052015"}}) << "\r\n";
+    for (int i = 0; i < detalhes; ++i)
+        f << l240({{1, "2370001300001T 06"},
+                   {38, digitos(100001 + i, 20)},
+                   {106, digitos(1, 10) + digitos(i + 1, 15)}})
+          << "\r\n"
+          << l240({{1, "2370001300002U 06"}, {78, digitos(15205 + i % 100, 15)}, {138, "15052015"}})
+          << "\r\n";
+    f << l240({{1, "23700015"}}) << "\r\n"
+      << l240({{1, "23799999"}, {24, digitos(2 * detalhes + 4, 6)}}) << "\r\n";
+    return caminho;
+}
+
+void porLeitor(benchmark::State& state, const cnab::EntradaLeitor* e, bool comBase) {
+    Ambiente& a = ambiente();
+    static const std::string c400 = arquivo400(a.pasta, kLinhasPorLeitor);
+    static const std::string c240 = arquivo240(a.pasta, kLinhasPorLeitor);
+    const cnab::retorno::Leitor& leitor = *e->leitor;
+    const bool cnab240 = le240(leitor);
+    cnab::retorno::ConsultasVazias vazia;
+    for (auto _ : state) {
+        TF_ArquivoRetornoDetalhe ctx;
+        ctx.CaminhoArquivo = cnab240 ? c240 : c400;
+        ctx.rgLayout.ItemIndex = cnab240 ? 0 : 1;
+        ctx.CodigoBancoRetorno = 237;
+        ctx.F_ArquivoRetorno = {leitor.bancoArquivo() == 0 ? 237 : leitor.bancoArquivo(), 0};
+        if (comBase) {
+            sessao::ConsultasRetornoSql sql(a.sessao->DBXConnection(), false);
+            leitor.importa(ctx, sql);
+        } else {
+            leitor.importa(ctx, vazia);
+        }
+        if (ctx.resumo.itens != kLinhasPorLeitor || !ctx.resumo.linhasNaoImportadas.empty())
+            state.SkipWithError("itens a menos");
+    }
+    state.SetItemsProcessed(state.iterations() * kLinhasPorLeitor);
+}
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    for (const cnab::EntradaLeitor& e : cnab::leitores()) {
+        const std::string nome(e.nome);
+        benchmark::RegisterBenchmark(("BM_LeitorSemBase/" + nome).c_str(), porLeitor, &e, false)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(2);
+        benchmark::RegisterBenchmark(("BM_LeitorComBase/" + nome).c_str(), porLeitor, &e, true)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(1);
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
