@@ -82,6 +82,10 @@ struct Ambiente {
         sessao = new sessao::TGlobal_Library(QStringLiteral("bench.leitores"));
         sessao->DBSyncXE("SERVER NAME=" + banco + "\r\nUSER NAME=ZORFA_DEMO\r\nDRIVER=SQLITE\r\n");
         retorno = arquivoBradesco(pasta, kLinhas);
+        // The bank's identifier of each title (CreditPartners finds titles by it).
+        QSqlQuery q(sessao->DBXConnection());
+        q.exec(QStringLiteral(
+            "UPDATE ZORFA_FIN.TITULO_RECEBER SET IDENTIFICADOR_TITULO_BANCO = SEQUENCIAL_TITULO_RECEBER"));
     }
     ~Ambiente() {
         delete sessao;
@@ -196,6 +200,7 @@ std::string detalhe400(std::string_view nome, int i) {
          {71, digitos(100001 + i, 11)},
          {95, digitos(100001 + i, 13)},
          {101, "06"},
+         {189, digitos(i + 1, 9)},  // CreditPartners: the title's identifier at the bank
          {109, "06"},
          {111, "150515"},
          {176, "0000000000160"},
