@@ -16,6 +16,58 @@ constexpr Motivo kRendimento[] = {
 #include "cnab/retorno/motivos/rendimento.inc"
 };
 
+constexpr Motivo kAbc[] = {
+#include "cnab/retorno/motivos/abc.inc"
+};
+constexpr Motivo kDaycoval[] = {
+#include "cnab/retorno/motivos/daycoval.inc"
+};
+constexpr Motivo kFibraV3[] = {
+#include "cnab/retorno/motivos/fibrav3.inc"
+};
+constexpr Motivo kCaixa[] = {
+#include "cnab/retorno/motivos/caixa.inc"
+};
+constexpr Motivo kVotorantim2[] = {
+#include "cnab/retorno/motivos/votorantim2.inc"
+};
+constexpr Motivo kVotorantim4[] = {
+#include "cnab/retorno/motivos/votorantim4.inc"
+};
+constexpr Motivo kCitibank[] = {
+#include "cnab/retorno/motivos/citibank.inc"
+};
+constexpr Motivo kBic[] = {
+#include "cnab/retorno/motivos/bic.inc"
+};
+constexpr Motivo kPine[] = {
+#include "cnab/retorno/motivos/pine.inc"
+};
+constexpr Motivo kUnibanco[] = {
+#include "cnab/retorno/motivos/unibanco.inc"
+};
+constexpr Motivo kHsbc[] = {
+#include "cnab/retorno/motivos/hsbc.inc"
+};
+constexpr Motivo kRural[] = {
+#include "cnab/retorno/motivos/rural.inc"
+};
+constexpr Motivo kSafra[] = {
+#include "cnab/retorno/motivos/safra.inc"
+};
+constexpr Motivo kIndustrial[] = {
+#include "cnab/retorno/motivos/industrial.inc"
+};
+constexpr Motivo kPaulista[] = {
+#include "cnab/retorno/motivos/paulista.inc"
+};
+constexpr Motivo kTrend[] = {
+#include "cnab/retorno/motivos/trend.inc"
+};
+constexpr Motivo kCreditPartners[] = {
+#include "cnab/retorno/motivos/creditpartners.inc"
+};
+
 std::string_view procura(std::span<const Motivo> linhas, int ocorrencia, std::string_view codigo) {
     for (const Motivo& m : linhas)
         if (m.ocorrencia == ocorrencia && m.codigo == codigo) return m.descricao;
@@ -27,9 +79,31 @@ std::string_view procura(std::span<const Motivo> linhas, int ocorrencia, std::st
 const TabelaMotivos kMotivosBradesco{kBradesco, {}};
 const TabelaMotivos kMotivosFactoringNa{kFactoringNa, {39, 3}};
 const TabelaMotivos kMotivosRendimento{kRendimento, {}};
+const TabelaMotivos kMotivosAbc{kAbc, {}};
+const TabelaMotivos kMotivosDaycoval{kDaycoval, {}};
+const TabelaMotivos kMotivosFibraV3{kFibraV3, {}};
+const TabelaMotivos kMotivosCaixa{kCaixa, {}};
+const TabelaMotivos kMotivosVotorantim2{kVotorantim2, {}};
+const TabelaMotivos kMotivosVotorantim4{kVotorantim4, {}};
+const TabelaMotivos kMotivosCitibank{kCitibank, {}};
+const TabelaMotivos kMotivosBic{kBic, {}};
+const TabelaMotivos kMotivosPine{kPine, {}};
+const TabelaMotivos kMotivosUnibanco{kUnibanco, {}};
+const TabelaMotivos kMotivosHsbc{kHsbc, {}};
+const TabelaMotivos kMotivosRural{kRural, {}};
+const TabelaMotivos kMotivosSafra{kSafra, {}};
+const TabelaMotivos kMotivosIndustrial{kIndustrial, {}};
+const TabelaMotivos kMotivosPaulista{kPaulista, {}};
+const TabelaMotivos kMotivosTrend{kTrend, {}};
+const TabelaMotivos kMotivosCreditPartners{kCreditPartners, {}};
+const TabelaMotivos kMotivosSemTextos{{}, {}};
 
 std::string_view TabelaMotivos::descricao(int ocorrencia, std::string_view codigo) const {
-    if (cadeia[0] == 0) return procura(linhas, ocorrencia, codigo);
+    if (cadeia[0] == 0) {
+        const std::string_view d = procura(linhas, ocorrencia, codigo);
+        if (!d.empty() || temOcorrencia(ocorrencia)) return d;
+        return procura(linhas, kOutras, codigo);
+    }
     for (const int o : cadeia) {
         if (o == 0) break;
         if (const std::string_view d = procura(linhas, o, codigo); !d.empty()) return d;
@@ -37,13 +111,20 @@ std::string_view TabelaMotivos::descricao(int ocorrencia, std::string_view codig
     return {};
 }
 
-std::string textoMotivos(std::string_view area, const TabelaMotivos& tabela, int ocorrencia) {
+bool TabelaMotivos::temOcorrencia(int ocorrencia) const {
+    for (const Motivo& m : linhas)
+        if (m.ocorrencia == ocorrencia) return true;
+    return false;
+}
+
+std::string textoMotivos(std::string_view area, const TabelaMotivos& tabela, int ocorrencia,
+                         std::size_t largura) {
     std::string texto;
-    for (std::size_t i = 0; i < area.size(); i += 2) {
-        const std::string_view codigo = texto::Apara(area.substr(i, 2));
+    for (std::size_t i = 0; i < area.size(); i += largura) {
+        const std::string_view codigo = texto::Apara(area.substr(i, largura));
         if (codigo.empty()) continue;
         std::string_view descricao = tabela.descricao(ocorrencia, codigo);
-        if (descricao.empty() && codigo == "00") continue;
+        if (descricao.empty() && codigo.find_first_not_of('0') == std::string_view::npos) continue;
         if (!texto.empty()) texto += ", ";
         if (descricao.empty())
             texto.append(codigo).append(" - motivo não cadastrado");
