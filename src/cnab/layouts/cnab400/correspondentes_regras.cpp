@@ -69,11 +69,10 @@ std::string_view nossoNumeroCarteira6(const Linha& l, std::string&) {
 
 // ---- ABC Brasil ---------------------------------------------------------------------------------
 
-std::string_view abcCorrespondente(const Linha& l, std::string& s) {
+std::string_view abcCorrespondente(const Linha& l, std::string&) {
     if (remessa341(l)) return "0";
     if (carteira6(l)) return primeiros(l, C::NOSSO_NUMERO, 11);
     if (l.nulo(C::NOSSO_NUMERO_BCOCORRESPONDENTE)) return "0";
-    (void)s;
     return primeiros(l, C::NOSSO_NUMERO_BCOCORRESPONDENTE, 11);
 }
 
