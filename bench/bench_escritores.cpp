@@ -109,6 +109,88 @@ BENCHMARK(BM_Brasil)->Arg(100000)->Unit(benchmark::kMillisecond);
 void BM_Cnab240(benchmark::State& state) { escreveVarias(state, "ex_gera_remessa_cobranca_cnab240", 0, 3, 240); }
 BENCHMARK(BM_Cnab240)->Arg(33333)->Unit(benchmark::kMillisecond);
 
+// The Bradesco rows plus the columns of the correspondent-bank and factoring writers (and no CNAB
+// 240 column, so that a row is as wide as what these writers read): half the titles with a
+// guarantor, an invoice and a fine, so the type 5, type 4 and type 3 records are written too.
+MemoryRowSource titulosCorrespondentes(int n) {
+    MemoryRowSource base = titulos(n);
+    const std::vector<std::pair<std::string, std::string>> extras{
+        {"TIPO_INSCRICAO_EMPRESA", "02"}, {"INSCRICAO_EMPRESA", "12345678000195"}, {"DIAS_PROTESTO", "10"},
+        {"PORCENTAGEM_MULTA", "2"}, {"IDENTIFICACAO_EMPRESA_COBRANCA", "012340123456"}, {"CODIGO_BANCO_REMESSA", "237"},
+        {"BAIRRO_CLIENTE", "Jardim São Dimas"}, {"CPF_CNPJ_AVALISTA", "11444777000161"},
+        {"NOSSO_NUMERO_BCOCORRESPONDENTE", "47110000123"}, {"MOEDA", "9"},
+        {"CODIGO_BANCO", "237"}, {"NOME_BANCO", "Banco Bradesco S.A."}, {"DESC_BANCO", "237 BANCO BRADESCO"},
+        {"DESC_BANCO_CORRESPONDENTE", "237 BANCO BRADESCO"}, {"TIPO_INSCRICAO_AGENCIA", "02"},
+        {"INSCRICAO_AGENCIA", "60746948000112"}, {"TIPO_INSCRICAO_SACADOR", "02"}, {"TIPO_INSCRICAO_SACADOR2", "02"},
+        {"INSCRICAO_EMPRESA_SACADOR", "11444777000161"},
+        {"TIPO_INSCRICAO_SAC_AVALISTA", "01"}, {"TIPO_INSCRICAO_CLIENTE_NA", "01"}, {"TIPO_CNPJ_REMESSA", "E"},
+        {"PORCENTAGEM_MULTA_4C", "0000000020000"}, {"LOGRADOURO_SACADOR", "Avenida Engenheiro Luís Carlos Berrini, 1748"},
+        {"BAIRRO_SACADOR", "Cidade Monções"}, {"CEP_SACADOR", "04571000"}, {"CIDADE_SACADOR", "São Paulo"},
+        {"ESTADO_SACADOR", "SP"}, {"VALOR_ABERTO", "0000000152050"}, {"CODIGO_CARTEIRA", "KOB1"},
+        {"NOSSO_NUMERO_CREDIT_PARTNERS", "47110000123"}, {"IDENTIFICADOR_TITULO_BANCO", "000004711"}, {"SERIE", "1"},
+        {"DATA_EMISSAO_NS", "101226"}, {"NOTA_FISCAL", "4711"}, {"FONE_CLIENTE", "1239214455"},
+        {"VALOR_TOTAL_NOTA_FORMATADO", "0000000152050"}, {"DATA_EMISSAO_NOTA", "10122026"}};
+    std::vector<std::string> colunas;
+    for (int i = 0; i < base.columnCount(); ++i) colunas.emplace_back(base.columnName(i));
+    for (const auto& [c, v] : extras) colunas.push_back(c);
+    colunas.emplace_back("NOTA_SAIDA");
+    MemoryRowSource q("qryRemessaCNAB400", colunas);
+    const auto indice = [&q](const char* c) { return static_cast<std::size_t>(q.columnIndex(c)); };
+    const std::size_t sacador = indice("IMPRIME_SACADOR_AVALISTA"), multa = indice("PORCENTAGEM_MULTA");
+    const std::size_t chave = indice("CHAVE_ACESSO_NFE"), nosso = indice("NOSSO_NUMERO");
+    int i = 0;
+    for (bool tem = base.first(); tem; tem = base.next(), ++i) {
+        MemoryRowSource::Row row;
+        for (int c = 0; c < base.columnCount(); ++c)
+            row.push_back(base.isNull(c) ? std::nullopt : std::optional<std::string>(base.value(c)));
+        const bool completo = i % 2 == 0;
+        for (const auto& [c, v] : extras) row.emplace_back(v);
+        row.push_back(completo ? std::optional<std::string>("4711") : std::nullopt);
+        row[sacador] = completo ? "1" : "0";
+        row[multa] = completo ? "2" : "0";
+        row[nosso] = i % 3 ? "4711001" : "0";
+        if (completo) row[chave] = "35261211222333000181550010000047111000047116";
+        q.addRow(std::move(row));
+    }
+    return q;
+}
+
+// Records per title of a correspondent or factoring writer, over 100,000 titles; the check-digit
+// query of Kobold answers from memory.
+void correspondente(benchmark::State& state, const char* escritor) {
+    const int n = static_cast<int>(state.range(0));
+    MemoryRowSource q = titulosCorrespondentes(n);
+    MemoryRowSource digito("Q_DigitoKobold", {"DIGITO"});
+    digito.addRow({"7"});
+    TF_ArquivoRemessaDetalhe ctx;
+    ctx.rgLayout.ItemIndex = 1;
+    ctx.qryRemessaCNAB400 = &q;
+    ctx.Q_DigitoKobold = &digito;
+    ctx.nome_arquivo = (std::filesystem::temp_directory_path() / "qv_bench_correspondente.rem").string();
+    const cnab::Escritor& e = *cnab::escritorPorNome(escritor);
+    for (auto _ : state) e.escreve(ctx);
+    std::uintmax_t bytes = std::filesystem::file_size(ctx.nome_arquivo);
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(bytes / 402));
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bytes));
+    std::filesystem::remove(ctx.nome_arquivo);
+}
+#define QV_CORRESPONDENTE(nome) \
+    BENCHMARK_CAPTURE(correspondente, nome, "ex_gera_remessa_cobranca_" #nome)->Arg(100000)->Unit(benchmark::kMillisecond);
+QV_CORRESPONDENTE(abc_brasil)
+QV_CORRESPONDENTE(abc_brasilv2)
+QV_CORRESPONDENTE(industrial_brasil)
+QV_CORRESPONDENTE(industrial_brasilv2)
+QV_CORRESPONDENTE(industrial_brasilv3)
+QV_CORRESPONDENTE(rendimento)
+QV_CORRESPONDENTE(rendimento_v2)
+QV_CORRESPONDENTE(correspondente_autbank)
+QV_CORRESPONDENTE(creditpartners)
+QV_CORRESPONDENTE(factoring_na)
+QV_CORRESPONDENTE(kobold)
+QV_CORRESPONDENTE(trend_bank)
+QV_CORRESPONDENTE(zfac)
+#undef QV_CORRESPONDENTE
+
 }  // namespace
 
 BENCHMARK_MAIN();

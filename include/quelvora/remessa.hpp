@@ -22,4 +22,5 @@ public:
     quelvora::RowSource* Q_BradescoRegistro7 = nullptr;  // guarantor address, parameter CNPJ
     quelvora::RowSource* Q_Parametros = nullptr;
     quelvora::RowSource* Q_Banco = nullptr;
+    quelvora::RowSource* Q_DigitoKobold = nullptr;  // Kobold nosso número check digit, parameter P_NUMERO
 };

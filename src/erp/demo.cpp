@@ -19,6 +19,7 @@ ResumoDemo criaDemo(const std::string& arquivo, const OpcoesDemo& opcoes) {
         anexaEsquemas(db, arquivo, false);
         executa(db, "BEGIN IMMEDIATE");
         insereCadastros(db);
+        insereCadastrosCorrespondentes(db);
         insereTitulos(db, opcoes.titulos, resumo);
         insereEnvioXml(db);
         executa(db, "COMMIT");

@@ -149,9 +149,11 @@ ContextoRemessa::ContextoRemessa(const QSqlDatabase& db, const DadosRemessa& rem
     m_parametros->open();
     // The writers that emit the guarantor's record set its CNPJ and open it themselves.
     m_registro7 = std::make_unique<Consulta>(db, sql::kQBradescoRegistro7, "Q_BradescoRegistro7");
+    m_digitoKobold = std::make_unique<Consulta>(db, sql::kQDigitoKobold, "Q_DigitoKobold");
     Q_Banco = m_banco.get();
     Q_Parametros = m_parametros.get();
     Q_BradescoRegistro7 = m_registro7.get();
+    Q_DigitoKobold = m_digitoKobold.get();
 }
 
 ResultadoGeracao geraRemessa(const QSqlDatabase& db, qint64 sequencialRemessa, const std::string& saida,

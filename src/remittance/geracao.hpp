@@ -34,7 +34,8 @@ struct DadosRemessa {
 // The writer's context for one remittance, with its queries open: the data query chosen as the
 // generation step chooses it (bank 341 on layout index 0: Q_ArquivoItau; bank 356: Q_ArquivoReal,
 // which this library does not provide yet; any other: qryRemessaCNAB400), the bank and company
-// settings, and the guarantor's address for the writers that set its CNPJ.
+// settings, the guarantor's address for the writers that set its CNPJ, and Kobold's check digit
+// for the writer that sets the number.
 class ContextoRemessa : public TF_ArquivoRemessaDetalhe {
 public:
     ContextoRemessa(const QSqlDatabase& db, const DadosRemessa& remessa);
@@ -42,7 +43,7 @@ public:
 
 private:
     DadosRemessa m_remessa;
-    std::unique_ptr<sessao::Consulta> m_titulos, m_itau, m_banco, m_parametros, m_registro7;
+    std::unique_ptr<sessao::Consulta> m_titulos, m_itau, m_banco, m_parametros, m_registro7, m_digitoKobold;
 };
 
 struct ResultadoGeracao {

@@ -48,6 +48,9 @@ const Sql kQBradescoRegistro7{R"sql(SELECT /*PRG# 7572*/ CL.ENDERECO "endereco",
  WHERE ZORFA.SO_NUMERO(CL.CPF_CNPJ) = ZORFA.SO_NUMERO(:CNPJ)
  ORDER BY CL.CODIGO_CLIENTE)sql"};
 
+// Kobold's nosso-número check digit, asked for each title with agency, account, wallet and number.
+const Sql kQDigitoKobold{R"sql(SELECT /*PRG# 7572*/ ZORFA_FIN.PKG_REMESSA.NUMERO_TITULO_KOBOLD(:P_NUMERO) DIGITO FROM DUAL)sql"};
+
 const Sql kRegistraGeracao{R"sql(UPDATE /*PRG# 7572*/ ZORFA_FIN.REMESSA
    SET NOME_ARQUIVO = :NOME_ARQUIVO, USUARIO = :USUARIO, DATA_ENVIO = :DATA_ENVIO
  WHERE SEQUENCIAL_REMESSA = :SEQUENCIAL_REMESSA)sql"};

@@ -22,6 +22,7 @@ constexpr Membro kMembros[] = {
     {"Q_BradescoRegistro7", &TF_ArquivoRemessaDetalhe::Q_BradescoRegistro7},
     {"Q_Parametros", &TF_ArquivoRemessaDetalhe::Q_Parametros},
     {"Q_Banco", &TF_ArquivoRemessaDetalhe::Q_Banco},
+    {"Q_DigitoKobold", &TF_ArquivoRemessaDetalhe::Q_DigitoKobold},
 };
 
 [[noreturn]] void invalido(const QString& motivo) {

@@ -160,8 +160,14 @@ void confereBytes(const std::string& l) {
     }
 }
 
+// The factoring partners whose detail carries the last five digits of its line number at 396-400.
+bool detalheCincoDigitos(std::string_view escritor) {
+    return escritor == "ex_gera_remessa_cobranca_kobold" || escritor == "ex_gera_remessa_cobranca_zfac" ||
+           escritor == "ex_gera_remessa_cobranca_trend_bank";
+}
+
 // CNAB 400/444: the line number at 395-400 (439-444 when the whole file is 444 characters).
-void confereCnab400(const std::vector<std::string>& linhas, int indice) {
+void confereCnab400(const std::vector<std::string>& linhas, int indice, bool cincoDigitos) {
     const std::size_t numero = linhas.front().size() == 444 ? 438 : 394;
     for (std::size_t i = 0; i < linhas.size(); ++i) {
         const std::string& l = linhas[i];
@@ -171,7 +177,9 @@ void confereCnab400(const std::vector<std::string>& linhas, int indice) {
             EXPECT_EQ(l.size(), 400u);
         }
         confereBytes(l);
-        EXPECT_EQ(l.substr(numero, 6), quelvora::texto::RetZero(std::to_string(i + 1), 6));
+        const bool detalhe = i > 0 && i + 1 < linhas.size();
+        if (cincoDigitos && detalhe) EXPECT_EQ(l.substr(numero + 1, 5), quelvora::texto::RetZero(std::to_string(i + 1), 5));
+        else EXPECT_EQ(l.substr(numero, 6), quelvora::texto::RetZero(std::to_string(i + 1), 6));
     }
     EXPECT_EQ(linhas.front().front(), '0');
     EXPECT_EQ(linhas.back().front(), '9');
@@ -209,12 +217,14 @@ TEST_P(Propriedades, arquivoBemFormado) {
         const int n = 1 + static_cast<int>(semente * 7 % 23);
         MemoryRowSource titulos = geraConsulta("qryRemessaCNAB400", n, semente, caso.indice);
         MemoryRowSource avalista = geraConsulta("Q_BradescoRegistro7", 1, semente, 1);
+        MemoryRowSource digitoKobold = geraConsulta("Q_DigitoKobold", 1, semente, 1);
         TF_ArquivoRemessaDetalhe ctx;
         ctx.nome_arquivo = alvo.string();
         ctx.rgLayout.ItemIndex = caso.indice;
         ctx.qryRemessaCNAB400 = &titulos;
         ctx.Q_ArquivoItau = &titulos;
         ctx.Q_BradescoRegistro7 = &avalista;
+        ctx.Q_DigitoKobold = &digitoKobold;
         caso.escritor->escritor->escreve(ctx);
 
         std::ifstream f(alvo, std::ios::binary);
@@ -229,7 +239,7 @@ TEST_P(Propriedades, arquivoBemFormado) {
             de = fim + 2;
         }
         if (linhas.front().size() == 240) confereCnab240(linhas);
-        else confereCnab400(linhas, caso.indice);
+        else confereCnab400(linhas, caso.indice, detalheCincoDigitos(caso.escritor->nome));
     }
     fs::remove(alvo);
 }
