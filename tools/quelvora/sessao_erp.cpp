@@ -83,9 +83,9 @@ int imprimeLeitura(std::string_view leitor, TF_ArquivoRetornoDetalhe& contexto, 
 
 EntradaLegivel::EntradaLegivel(std::string caminho) : m_original(std::move(caminho)) {
     struct stat info{};
-    if (m_original != "-" && ::stat(m_original.c_str(), &info) == 0 && !S_ISFIFO(info.st_mode) &&
-        !S_ISCHR(info.st_mode) && !S_ISSOCK(info.st_mode))
-        return;  // a file (or what cannot be opened: the reader says so)
+    if (m_original != "-" && (::stat(m_original.c_str(), &info) != 0 ||
+                              (!S_ISFIFO(info.st_mode) && !S_ISCHR(info.st_mode) && !S_ISSOCK(info.st_mode))))
+        return;  // a file, or what cannot be opened (the reader says so)
     std::ifstream pipe;
     std::istream* in = &std::cin;
     if (m_original != "-") {
