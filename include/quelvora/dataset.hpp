@@ -75,6 +75,8 @@ public:
     void Cancel();
     // Drops every row (browse state only).
     void EmptyDataSet();
+    // Drops the current row (browse state only); the next row, else the previous, becomes current.
+    void Delete();
 
     // Navigation over the stored rows, in the order they were appended.
     [[nodiscard]] std::size_t RecordCount() const;

@@ -26,10 +26,11 @@ std::string_view nomeColuna(Col c);
 
 // Pictures, as the layout tables name them.
 enum class Pic : std::uint8_t {
-    Num,      // 9(n): trimmed, zeros on the left; a number longer than n is an error
+    Num,      // 9(n): trimmed, zeros on the left; not all digits, or longer than n, is an error
     Alfa,     // X(n): trimmed, cut to n, spaces on the right
-    Zero,     // Z(n): not trimmed, zeros on the left; longer than n is an error
-    Espaco,   // S(n): not trimmed, cut to n, spaces on the right
+    Zero,     // Z(n): not trimmed, zeros on the left; not all digits, or longer than n, is an error
+    Espaco,   // S(n): not trimmed, spaces on the right; longer than n is an error unless the table
+              //       declares the field "first n of" (`primeiros`), which cuts
     Literal,  // constant written as it stands (exactly n characters)
     Brancos,  // n spaces
     Zeros,    // n zeros
@@ -71,6 +72,8 @@ struct Campo {
     std::uint16_t primeiros = 0;  // only the first n characters of the source are used (0: all)
     Condicao condicao = nullptr;  // when set and false for the row, the field is blanks
     bool semCorte = false;        // X/S field whose value must fit: longer is an error, not cut
+    bool comLetras = false;       // 9/Z field that the bank's table fills with letters too (nosso número)
+    bool quebraLinha = false;     // text field allowed to carry CR and LF (a record that starts a new line)
 };
 
 inline constexpr std::size_t kMaxCampos = 96;
@@ -186,6 +189,30 @@ constexpr Campo se(Condicao condicao, Campo c) {
 // the field is an error naming the title, never cut.
 constexpr Campo semCortar(Campo c) {
     c.semCorte = true;
+    return c;
+}
+
+// An S field the bank's table fills with "the first n of" its source: a longer value is cut to the
+// field's width instead of refused.
+constexpr Campo primeirosDe(Campo c) {
+    c.primeiros = c.len;
+    return c;
+}
+
+// A 9 or Z field whose source may carry letters by the bank's own rule (a nosso número with its
+// check letter): written as it stands instead of refused.
+constexpr Campo comLetras(Campo c) {
+    c.comLetras = true;
+    return c;
+}
+
+// A text field that carries a line break on purpose (the end of one record and the start of the
+// next, as a query delivers it): CR and LF are written, every other control character becomes a
+// blank as in any text field. Declare it on an S field (not trimmed), e.g.
+//     quebraDeLinha(espaco(401, 3, col(Col::QUEBRA)))
+// In every other text field a control character (CR, LF, TAB, NUL, 0x1A, DEL, C1) is a blank.
+constexpr Campo quebraDeLinha(Campo c) {
+    c.quebraLinha = true;
     return c;
 }
 

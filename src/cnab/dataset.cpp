@@ -239,6 +239,13 @@ void ClientDataSet::EmptyDataSet() {
     m->atual = kNenhuma;
 }
 
+void ClientDataSet::Delete() {
+    if (m->estado != Estado::Navegacao) erroEstado("Delete");
+    if (m->atual == kNenhuma) return;
+    m->linhas.erase(m->linhas.begin() + static_cast<std::ptrdiff_t>(m->atual));
+    if (m->atual >= m->linhas.size()) m->atual = m->linhas.empty() ? kNenhuma : m->linhas.size() - 1;
+}
+
 std::size_t ClientDataSet::RecordCount() const {
     return m->linhas.size();
 }

@@ -17,12 +17,21 @@ constexpr std::string_view kNomes[] = {
 #undef QV_COLUNA
 };
 
-[[noreturn]] void naoNumerico(Col c, std::string_view v) {
+}  // namespace
+
+void Linha::naoNumerico(Col c, std::string_view v) const {
     throw ErroCampo("O campo " + std::string(nomeColuna(c)) + " deveria ser numérico, mas contém \"" +
-                    std::string(v) + "\".");
+                    texto::EscapaControles(v) + "\" (" + titulo() + "); o arquivo não foi gerado.");
 }
 
-}  // namespace
+std::string Linha::titulo() const {
+    for (const Col c : {Col::SEU_NUMERO, Col::SEQUENCIAL_TITULO_RECEBER, Col::NUMERO_TITULO}) {
+        const std::string_view v = texto::Apara(valorSeHouver(c));
+        if (!v.empty())
+            return "título " + std::string(nomeColuna(c)) + " \"" + texto::EscapaControles(v) + "\"";
+    }
+    return "título sem chave na consulta " + std::string(m_fonte->name());
+}
 
 std::string_view nomeColuna(Col c) { return kNomes[static_cast<std::size_t>(c)]; }
 

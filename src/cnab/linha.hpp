@@ -29,12 +29,16 @@ public:
     // The column's value, or empty text when the query has no such column.
     [[nodiscard]] std::string_view valorSeHouver(Col c) const;
     [[nodiscard]] const RowSource& fonte() const { return *m_fonte; }
+    // The title of the row as errors name it: its key column and value, `título SEU_NUMERO "..."`
+    // (SEU_NUMERO, else SEQUENCIAL_TITULO_RECEBER, else NUMERO_TITULO, whichever the query has).
+    [[nodiscard]] std::string titulo() const;
 
 private:
     int indice(Col c) const {
         const int i = m_indices[static_cast<std::size_t>(c)];
         return i >= 0 ? i : procura(c);
     }
+    [[noreturn]] void naoNumerico(Col c, std::string_view v) const;
     int procura(Col c) const;  // first use of a column: its position, or the field-not-found error
 
     const RowSource* m_fonte;

@@ -12,43 +12,65 @@
 namespace quelvora::cnab {
 namespace {
 
-// ASCII under each text rule: the common case, one table lookup per byte.
+// ASCII under each text rule: the common case, one table lookup per byte. Control characters
+// become blanks under every rule: a CR, LF or NUL inside a name would split or forge a record.
 struct TabelaAscii {
-    std::array<char, 128> maiusculas{}, texto{};
+    std::array<char, 128> nenhuma{}, maiusculas{}, texto{};
     constexpr TabelaAscii() {
         for (int c = 0; c < 128; ++c) {
-            maiusculas[c] = static_cast<char>(texto::maiusculaAscii(static_cast<char32_t>(c)));
-            texto[c] = static_cast<char>(texto::maiusculaAscii(texto::removeAcentoAscii(static_cast<char32_t>(c))));
+            const auto ch = static_cast<char32_t>(c);
+            const bool ctl = texto::controle(ch);
+            nenhuma[c] = ctl ? ' ' : static_cast<char>(c);
+            maiusculas[c] = ctl ? ' ' : static_cast<char>(texto::maiusculaAscii(ch));
+            texto[c] = ctl ? ' ' : static_cast<char>(texto::maiusculaAscii(texto::removeAcentoAscii(ch)));
         }
     }
 };
 constexpr TabelaAscii kAscii;
 
+// How control characters of a value are written.
+enum class Controles : std::uint8_t {
+    Brancos,  // every control character becomes a blank (every field fed from data)
+    Quebras,  // CR and LF pass, the others become blanks (a field declared to carry a line break)
+    Crus,     // written as they stand (the table's own literals)
+};
+
 // Writes at most `limite` characters of `v` at `p`, transformed and encoded; returns how many.
-std::size_t copia(char* p, std::string_view v, std::size_t limite, Tx tx) {
-    const char* tabela = tx == Tx::Texto ? kAscii.texto.data() : tx == Tx::Maiusculas ? kAscii.maiusculas.data() : nullptr;
+std::size_t copia(char* p, std::string_view v, std::size_t limite, Tx tx, Controles controles = Controles::Brancos) {
+    const char* tabela = controles == Controles::Crus ? nullptr
+                         : tx == Tx::Texto            ? kAscii.texto.data()
+                         : tx == Tx::Maiusculas       ? kAscii.maiusculas.data()
+                                                      : kAscii.nenhuma.data();
+    const bool quebras = controles == Controles::Quebras;
     const std::size_t ate = std::min(v.size(), limite);
     std::size_t n = 0;  // the leading ASCII run: one byte per character
     if (tabela == nullptr) {
         while (n < ate && static_cast<unsigned char>(v[n]) < 0x80) ++n;
         if (n > 0) std::memcpy(p, v.data(), n);  // an empty value may have no storage at all
-    } else {
+    } else if (!quebras) {
         for (; n < ate && static_cast<unsigned char>(v[n]) < 0x80; ++n) p[n] = tabela[static_cast<unsigned char>(v[n])];
     }
     for (std::size_t i = n; i < v.size() && n < limite; ++n) {
         const auto b = static_cast<unsigned char>(v[i]);
         if (b < 0x80) {
-            p[n] = tabela != nullptr ? tabela[b] : static_cast<char>(b);
+            p[n] = tabela == nullptr || (quebras && (b == '\r' || b == '\n')) ? static_cast<char>(b) : tabela[b];
             ++i;
             continue;
         }
         char32_t c = texto::proximoCodigo(v, i);
         if (tx == Tx::Texto) c = texto::maiusculaAscii(texto::removeAcento(c));
         else if (tx == Tx::Maiusculas) c = texto::maiusculaAscii(c);
+        if (tabela != nullptr && texto::controle(c)) c = U' ';
         const int e = texto::paraWindows1252(c);
         p[n] = e < 0 ? texto::kSubstituto : static_cast<char>(e);
     }
     return n;
+}
+
+bool soDigitos(std::string_view v) {
+    for (const char ch : v)
+        if (ch < '0' || ch > '9') return false;
+    return true;
 }
 
 std::string figura(const Campo& c) {
@@ -73,17 +95,26 @@ std::string posicoes(const Campo& c) {
 
 }  // namespace
 
-void Montador::naoCabe(const Registro& r, const Campo& c, std::string_view valor, const Linha& linha) const {
+void Montador::recusa(const Registro& r, const Campo& c, std::string_view valor, const Linha& linha,
+                      Motivo motivo) const {
     std::string nome;
     switch (c.fonte.tipo) {
         case Fonte::Tipo::Coluna: nome = std::string(nomeColuna(c.fonte.coluna)); break;
         default: nome = std::string(c.fonte.texto); break;
     }
-    const std::string_view seuNumero = linha.valorSeHouver(Col::SEU_NUMERO);
-    throw ErroCampo("O valor \"" + std::string(valor) + "\" não cabe no campo " + nome + " (posições " +
-                    posicoes(c) + ", " + figura(c) + ") do registro " + std::string(r.nome) + " de " +
-                    std::string(m_escritor) + ", título SEU_NUMERO \"" + std::string(texto::Apara(seuNumero)) +
-                    "\". O número não foi cortado e o arquivo não foi gerado.");
+    const std::string onde = "campo " + nome + " (posições " + posicoes(c) + ", " + figura(c) + ") do registro " +
+                             std::string(r.nome) + " de " + std::string(m_escritor) + ", " + linha.titulo();
+    const std::string v = "\"" + texto::EscapaControles(valor) + "\"";
+    switch (motivo) {
+        case Motivo::NaoCabe:
+            throw ErroCampo("O valor " + v + " não cabe no " + onde + ". O " +
+                            (c.pic == Pic::Num || c.pic == Pic::Zero ? "número" : "valor") +
+                            " não foi cortado e o arquivo não foi gerado.");
+        case Motivo::NaoNumerico:
+            throw ErroCampo("O valor " + v + " não é um número e não pode ir no " + onde +
+                            ". O arquivo não foi gerado.");
+    }
+    throw ErroCampo("O valor " + v + " foi recusado no " + onde + ".");
 }
 
 void Montador::monta(const Registro& r, const Linha& linha, std::string_view numeroLinha, std::string& out) {
@@ -98,7 +129,7 @@ void Montador::monta(const Registro& r, const Linha& linha, std::string_view num
             continue;
         }
         switch (c.pic) {
-            case Pic::Literal: copia(p, c.fonte.texto, len, Tx::Nenhuma); continue;
+            case Pic::Literal: copia(p, c.fonte.texto, len, Tx::Nenhuma, Controles::Crus); continue;
             case Pic::Brancos: std::memset(p, ' ', len); continue;
             case Pic::Zeros: std::memset(p, '0', len); continue;
             default: break;
@@ -116,6 +147,10 @@ void Montador::monta(const Registro& r, const Linha& linha, std::string_view num
             case Pic::Num:
             case Pic::Zero: {
                 if (c.pic == Pic::Num) v = texto::Apara(v);
+                if (!c.comLetras && !soDigitos(v)) {
+                    out.resize(base);
+                    recusa(r, c, v, linha, Motivo::NaoNumerico);
+                }
                 std::size_t n = texto::comprimento(v);
                 while (n > len && !v.empty() && v.front() == '0') {  // leading zeros carry no value
                     v.remove_prefix(1);
@@ -123,7 +158,7 @@ void Montador::monta(const Registro& r, const Linha& linha, std::string_view num
                 }
                 if (n > len) {
                     out.resize(base);
-                    naoCabe(r, c, v, linha);
+                    recusa(r, c, v, linha, Motivo::NaoCabe);
                 }
                 std::memset(p, '0', len - n);
                 copia(p + (len - n), v, n, c.tx);
@@ -132,11 +167,14 @@ void Montador::monta(const Registro& r, const Linha& linha, std::string_view num
             case Pic::Alfa:
             case Pic::Espaco: {
                 if (c.pic == Pic::Alfa) v = texto::Apara(v);
-                if (c.semCorte && texto::comprimento(v) > len) {
+                // X fields (names, addresses, messages) are cut; an S field only where the table
+                // says "first n of".
+                const bool corta = c.pic == Pic::Alfa ? !c.semCorte : !c.semCorte && c.primeiros != 0;
+                if (!corta && texto::comprimento(v) > len) {
                     out.resize(base);
-                    naoCabe(r, c, v, linha);
+                    recusa(r, c, v, linha, Motivo::NaoCabe);
                 }
-                const std::size_t n = copia(p, v, len, c.tx);
+                const std::size_t n = copia(p, v, len, c.tx, c.quebraLinha ? Controles::Quebras : Controles::Brancos);
                 std::memset(p + n, ' ', len - n);
                 break;
             }

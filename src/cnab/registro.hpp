@@ -3,6 +3,7 @@
 // message that names the writer, the record, the field, its positions and the title.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -21,7 +22,9 @@ public:
     [[nodiscard]] std::string_view escritor() const { return m_escritor; }
 
 private:
-    [[noreturn]] void naoCabe(const Registro& r, const Campo& c, std::string_view valor, const Linha& linha) const;
+    enum class Motivo : std::uint8_t { NaoCabe, NaoNumerico };
+    [[noreturn]] void recusa(const Registro& r, const Campo& c, std::string_view valor, const Linha& linha,
+                             Motivo motivo) const;
 
     std::string_view m_escritor;
     std::string m_rascunho;

@@ -21,7 +21,8 @@ constexpr const char* kDaEmpresa =
 }  // namespace
 
 QVector<Empresa> empresasPermitidas(const QString& c) {
-    const Tabela t = consulta(c, QStringLiteral("SELECT /*PRG# 7571*/ '(' || LPAD(CODIGO_EMPRESA, 2, '0') || "
+    const Tabela t = consulta(c, QStringLiteral("SELECT /*PRG# 7571*/ '(' || "
+                                                "LPAD(CODIGO_EMPRESA, GREATEST(2, LENGTH(CODIGO_EMPRESA)), '0') || "
                                                 "') ' || RAZAO_SOCIAL TEXTO, CODIGO_EMPRESA "
                                                 "FROM ZORFA.EMPRESAS_PERMITIDAS ORDER BY 1"));
     QVector<Empresa> r;

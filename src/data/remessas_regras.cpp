@@ -80,7 +80,8 @@ CabecalhoRelatorio cabecalhoRelatorio(const QString& c, double remessa) {
     const Tabela t = consulta(
         c,
         QStringLiteral(
-            "SELECT /*PRG# 7571*/ '(' || LPAD(R.CODIGO_EMPRESA, 2, '0') || ') ' || E.RAZAO_SOCIAL EMPRESA, "
+            "SELECT /*PRG# 7571*/ '(' || LPAD(R.CODIGO_EMPRESA, GREATEST(2, LENGTH(R.CODIGO_EMPRESA)), '0') || "
+            "') ' || E.RAZAO_SOCIAL EMPRESA, "
             "R.CODIGO_BANCO || ' - ' || B.NOME BANCO, R.SEQUENCIAL_REMESSA, R.NUMERO_REMESSA, R.DATA "
             "FROM ZORFA_FIN.REMESSA R LEFT JOIN ZORFA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = R.CODIGO_EMPRESA "
             "LEFT JOIN ZORFA_FIN.BANCO B ON B.CODIGO_BANCO = R.CODIGO_BANCO "

@@ -144,6 +144,23 @@ std::vector<std::string> SeparaCampos(std::string_view texto, char separador) {
     return pedacos;
 }
 
+std::string EscapaControles(std::string_view texto) {
+    std::string out;
+    out.reserve(texto.size());
+    for (const char ch : texto) {
+        const auto b = static_cast<unsigned char>(ch);
+        if (b >= 0x20 && b != 0x7F) {
+            out.push_back(ch);
+            continue;
+        }
+        constexpr char kHex[] = "0123456789ABCDEF";
+        out += "\\x";
+        out.push_back(kHex[b >> 4]);
+        out.push_back(kHex[b & 0xF]);
+    }
+    return out;
+}
+
 std::string MaiusculasAscii(std::string_view texto) {
     std::string out(texto);
     for (char& c : out)

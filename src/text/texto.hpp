@@ -43,6 +43,12 @@ namespace quelvora::texto {
     return t;
 }
 
+// A character a record must not carry as it stands: C0 controls, DEL and the C1 controls.
+[[nodiscard]] constexpr bool controle(char32_t c) { return c < 0x20 || c == 0x7F || (c >= 0x80 && c <= 0x9F); }
+// The text with every control byte (below 0x20, and 0x7F) shown as \xNN, so that bytes read from a
+// file can be shown in a message without breaking it.
+[[nodiscard]] std::string EscapaControles(std::string_view texto);
+
 // One character of the accent table; characters not in it come back unchanged.
 [[nodiscard]] char32_t removeAcento(char32_t c);
 // The accent table's rule for ASCII: the two quote marks become blanks.

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The reading commands of the quelvora tool as other tools use them: JSON Lines with exactly the
 item's column names, dates "YYYY-MM-DD", numbers as numbers; exit codes for a file read, a refused
-layout and a file that cannot be read; and the demo's return file imported for its account.
+layout, a file that cannot be read, some lines or every line not imported; a file read from a pipe;
+and the demo's return file imported for its account.
 Usage: cli_ler.py <quelvora> <tests/data folder> <scratch folder>"""
 import json
 import os
@@ -69,6 +70,29 @@ codigo, saida, erros = roda("ler", "--leitor", "ex_importa_retorno_cobranca_cnab
                             "--formato", "csv")
 confere(codigo == 0 and len(saida.splitlines()) == 3, f"btg: {codigo} {saida}")
 confere("Aviso: O trailer (linha 8) informa 1 registros" in erros, f"btg: {erros}")
+
+# Exit codes: 3 when some lines were not imported, 4 when nothing was, each with the reason.
+with open(BRADESCO, "rb") as f:
+    linhas = f.read().split(b"\r\n")
+cortado = os.path.join(TEMP, "cortado.ret")
+with open(cortado, "wb") as f:
+    f.write(b"\r\n".join(linhas[:2] + [linhas[2][:260]] + linhas[3:]))
+codigo, saida, erros = roda("ler", "--leitor", "ex_importa_retorno_cobranca_bradesco", "--arquivo", cortado)
+confere(codigo == 3, f"linha cortada: código {codigo}")
+confere("Resultado: 5 itens importados; 1 linha não importada" in erros and "VALOR_PAGO" in erros, f"cortado: {erros}")
+with open(cortado, "wb") as f:
+    f.write(b"\r\n".join(l[:300] if l.startswith(b"1") else l for l in linhas))
+codigo, saida, erros = roda("ler", "--leitor", "ex_importa_retorno_cobranca_bradesco", "--arquivo", cortado)
+confere(codigo == 4 and "Resultado: nada importado (linha 2:" in erros, f"nada importado: {codigo} {erros}")
+os.remove(cortado)
+
+# A return read from a pipe: the same six items.
+for entrada in ("-", "/dev/stdin"):
+    with open(BRADESCO, "rb") as f:
+        r = subprocess.run([QUELVORA, "ler", "--leitor", "ex_importa_retorno_cobranca_bradesco", "--arquivo", entrada,
+                            "--formato", "json"], stdin=f, capture_output=True)
+    confere(r.returncode == 0 and len(r.stdout.splitlines()) == 6, f"{entrada}: {r.returncode} {r.stderr.decode()}")
+    confere(f"Arquivo: {entrada}" in r.stderr.decode(), f"{entrada}: {r.stderr.decode()}")
 
 # The demo's return, imported for its account: every title of the remittance found.
 pasta = os.path.join(TEMP, "demo")

@@ -37,6 +37,32 @@ private:
 [[nodiscard]] std::int64_t inteiroOpcao(const Opcoes& o, const std::string& nome, std::int64_t padrao);
 // The bank code a return file declares in its first line (CNAB 240: 1-3; CNAB 400: 77-79); 0 when none.
 [[nodiscard]] std::int64_t bancoDoArquivo(const std::string& caminho);
+// Exit codes of the reading commands.
+inline constexpr int kSaidaLida = 0;           // every detail line became an item
+inline constexpr int kSaidaRecusada = 1;       // refused (file name, layout) or not readable
+inline constexpr int kSaidaParcial = 3;        // items imported, and some lines were not
+inline constexpr int kSaidaNadaImportado = 4;  // the file was read and not one item was imported
+[[nodiscard]] int codigoSaida(const ResumoImportacao& resumo);
+
+// A return file given as a pipe or as standard input ("-", /dev/stdin): its bytes are copied once
+// into a temporary file of the same name, so that its first line can be looked at for the bank and
+// the reader still reads it whole. A regular file is used as it is.
+class EntradaLegivel {
+public:
+    explicit EntradaLegivel(std::string caminho);
+    ~EntradaLegivel();
+    EntradaLegivel(const EntradaLegivel&) = delete;
+    EntradaLegivel& operator=(const EntradaLegivel&) = delete;
+
+    [[nodiscard]] const std::string& caminho() const { return m_copia.empty() ? m_original : m_copia; }
+    [[nodiscard]] const std::string& original() const { return m_original; }
+
+private:
+    std::string m_original;
+    std::string m_copia;
+    std::optional<std::filesystem::path> m_pasta;
+};
+
 // Prints the items and the summary; the command's exit code.
 int imprimeLeitura(std::string_view leitor, TF_ArquivoRetornoDetalhe& contexto, FormatoItens formato);
 void imprimeResumo(std::string_view leitor, const TF_ArquivoRetornoDetalhe& contexto, std::ostream& saida);

@@ -32,7 +32,8 @@ int ler(const Argumentos& args) {
         return 1;
     }
     TF_ArquivoRetornoDetalhe contexto;
-    contexto.CaminhoArquivo = o.obrigatoria("--arquivo");
+    const EntradaLegivel entrada(o.obrigatoria("--arquivo"));
+    contexto.CaminhoArquivo = entrada.caminho();
     std::int64_t banco = leitor->bancoArquivo();
     if (banco == 0) banco = bancoDoArquivo(contexto.CaminhoArquivo);
     banco = inteiroOpcao(o, "--banco", banco);
@@ -44,6 +45,7 @@ int ler(const Argumentos& args) {
     const SessaoErp sessao(o.valor("--db"));
     TF_ArquivoRetornoDetalhe* variavel = &contexto;
     reinterpret_cast<void (*)(TF_ArquivoRetornoDetalhe**)>(rotina)(&variavel);
+    contexto.CaminhoArquivo = entrada.original();
     return imprimeLeitura(nome, contexto, formato);
 }
 
@@ -51,7 +53,8 @@ int importarRetorno(const Argumentos& args) {
     const Opcoes o(args, {"--db", "--arquivo", "--conta", "--banco", "--layout", "--formato"});
     const FormatoItens formato = formatoItens(o.valor("--formato"));
     TF_ArquivoRetornoDetalhe contexto;
-    contexto.CaminhoArquivo = o.obrigatoria("--arquivo");
+    const EntradaLegivel entrada(o.obrigatoria("--arquivo"));
+    contexto.CaminhoArquivo = entrada.caminho();
     contexto.rgLayout.ItemIndex = static_cast<int>(inteiroOpcao(o, "--layout", -1));
     const std::int64_t numeroConta = inteiroOpcao(o, "--conta", -1);
     if (numeroConta < 0) throw std::invalid_argument("falta a opção --conta");
@@ -62,6 +65,7 @@ int importarRetorno(const Argumentos& args) {
         sessao::ConsultasRetornoSql consultas(sessao.conexao());
         escolhida = retornos::importaRetornoConta(contexto, consultas, localizador(), numeroConta, banco);
     }
+    contexto.CaminhoArquivo = entrada.original();
     std::cerr << "Conta " << escolhida.conta << ", leitor " << escolhida.rotina << "\n";
     return imprimeLeitura(escolhida.rotina, contexto, formato);
 }

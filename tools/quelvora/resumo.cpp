@@ -2,19 +2,25 @@
 #include <stdexcept>
 
 #include "leitura.hpp"
+#include "text/texto.hpp"
 
 namespace quelvora::ferramenta {
 namespace {
 
-std::string linhas(std::string texto) {
-    for (char& c : texto)
-        if (c == '\r') c = '\n';
-    return texto;
+// A message of the library: its CR line breaks as line breaks, any other control byte escaped.
+std::string linhas(std::string_view texto) {
+    std::string s;
+    for (const char c : texto) {
+        if (c == '\r' || c == '\n') s += '\n';
+        else s += texto::EscapaControles(std::string_view(&c, 1));
+    }
+    return s;
 }
 
 void lista(std::ostream& s, const char* titulo, const std::vector<OcorrenciaLinha>& itens) {
     s << titulo << ": " << itens.size() << "\n";
-    for (const OcorrenciaLinha& o : itens) s << "  linha " << o.linha << ": " << o.mensagem << "\n";
+    for (const OcorrenciaLinha& o : itens)
+        s << "  linha " << o.linha << ": " << texto::EscapaControles(o.mensagem) << "\n";
 }
 
 }  // namespace
@@ -35,9 +41,24 @@ void imprimeResumo(std::string_view leitor, const TF_ArquivoRetornoDetalhe& cont
       << "Itens: " << r.itens << "\n"
       << "Linhas mais curtas que o registro: " << r.linhasCurtas << "\n"
       << "Registros de outros tipos, não lidos: " << r.linhasIgnoradas << "\n";
+    s << "Resultado: ";
+    switch (codigoSaida(r)) {
+        case kSaidaNadaImportado:
+            s << "nada importado ("
+              << (r.linhasNaoImportadas.empty() ? std::string("nenhum registro de detalhe no arquivo")
+                                                : "linha " + std::to_string(r.linhasNaoImportadas.front().linha) +
+                                                      ": " + texto::EscapaControles(r.linhasNaoImportadas.front().mensagem))
+              << ")\n";
+            break;
+        case kSaidaParcial:
+            s << r.itens << " itens importados; " << r.linhasNaoImportadas.size()
+              << (r.linhasNaoImportadas.size() == 1 ? " linha não importada\n" : " linhas não importadas\n");
+            break;
+        default: s << "todos os registros de detalhe importados\n"; break;
+    }
     lista(s, "Linhas não importadas", r.linhasNaoImportadas);
     lista(s, "Campos com conteúdo inválido", r.camposInvalidos);
-    for (const std::string& a : r.avisos) s << "Aviso: " << a << "\n";
+    for (const std::string& a : r.avisos) s << "Aviso: " << linhas(a) << "\n";
     for (const auto& [tipo, texto] : contexto.mensagens)
         if (texto != r.mensagemFinal) s << "Mensagem: " << linhas(texto) << "\n";
 }

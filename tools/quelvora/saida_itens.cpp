@@ -10,6 +10,7 @@
 
 #include "quelvora/retorno.hpp"
 #include "text/cp1252.hpp"
+#include "text/texto.hpp"
 
 namespace quelvora::ferramenta {
 namespace {
@@ -90,7 +91,7 @@ std::string tabela(const Valor& v) {
         return b;
     }
     if (const auto* dt = std::get_if<Data>(&v)) return dt->brasileira();
-    if (const auto* t = std::get_if<std::string>(&v)) return *t;
+    if (const auto* t = std::get_if<std::string>(&v)) return texto::EscapaControles(*t);  // bytes of the file
     if (std::holds_alternative<std::monostate>(v)) return {};
     return json(v);
 }

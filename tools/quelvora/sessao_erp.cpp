@@ -1,4 +1,6 @@
 // The tool's database session and the reading commands' small helpers.
+#include <sys/stat.h>
+
 #include <fstream>
 #include <iostream>
 #include <random>
@@ -64,12 +66,45 @@ std::int64_t bancoDoArquivo(const std::string& caminho) {
     return banco;
 }
 
+int codigoSaida(const ResumoImportacao& r) {
+    if (r.situacao != ResumoImportacao::Situacao::Lida) return kSaidaRecusada;
+    if (r.itens == 0) return kSaidaNadaImportado;
+    if (!r.linhasNaoImportadas.empty()) return kSaidaParcial;
+    return kSaidaLida;
+}
+
 int imprimeLeitura(std::string_view leitor, TF_ArquivoRetornoDetalhe& contexto, FormatoItens formato) {
     if (contexto.resumo.situacao == ResumoImportacao::Situacao::Lida)
         escreveItens(contexto.cdsRetorno, formato, std::cout);
     std::cout.flush();
     imprimeResumo(leitor, contexto, std::cerr);
-    return contexto.resumo.situacao == ResumoImportacao::Situacao::Lida ? 0 : 1;
+    return codigoSaida(contexto.resumo);
+}
+
+EntradaLegivel::EntradaLegivel(std::string caminho) : m_original(std::move(caminho)) {
+    struct stat info{};
+    if (m_original != "-" && (::stat(m_original.c_str(), &info) != 0 ||
+                              (!S_ISFIFO(info.st_mode) && !S_ISCHR(info.st_mode) && !S_ISSOCK(info.st_mode))))
+        return;  // a file, or what cannot be opened (the reader says so)
+    std::ifstream pipe;
+    std::istream* in = &std::cin;
+    if (m_original != "-") {
+        pipe.open(m_original, std::ios::binary);
+        in = &pipe;
+    }
+    std::random_device r;
+    m_pasta = std::filesystem::temp_directory_path() / ("quelvora-entrada-" + std::to_string(r()));
+    std::filesystem::create_directories(*m_pasta);
+    const std::string nome = m_original == "-" ? "stdin" : std::filesystem::path(m_original).filename().string();
+    m_copia = (*m_pasta / (nome.empty() ? "stdin" : nome)).string();
+    std::ofstream out(m_copia, std::ios::binary);
+    out << in->rdbuf();
+    if (!out) throw ErroArquivo("Não foi possível ler a entrada \"" + m_original + "\".");
+}
+
+EntradaLegivel::~EntradaLegivel() {
+    std::error_code e;
+    if (m_pasta) std::filesystem::remove_all(*m_pasta, e);
 }
 
 }  // namespace quelvora::ferramenta

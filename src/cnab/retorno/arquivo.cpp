@@ -1,8 +1,10 @@
 // Reading return files.
 #include "cnab/retorno/arquivo.hpp"
 
+#include <sys/stat.h>
 #include <sys/types.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -18,8 +20,21 @@ constexpr std::string_view kBom = "\xEF\xBB\xBF";
 }  // namespace
 
 ArquivoRetorno::ArquivoRetorno(const std::string& caminho) : m_caminho(caminho) {
-    m_arquivo = std::fopen(caminho.c_str(), "rb");
-    if (m_arquivo == nullptr) falha("abrir");
+    std::FILE* f = caminho == "-" ? stdin : std::fopen(caminho.c_str(), "rb");
+    if (f == nullptr) falha("abrir");
+    struct stat info{};
+    if (caminho != "-" && ::fstat(::fileno(f), &info) == 0 && S_ISREG(info.st_mode)) {
+        m_arquivo = f;
+        return;
+    }
+    // A pipe, a terminal, standard input: read once, whole, and served from memory.
+    m_emMemoria = true;
+    char bloco[1 << 16];
+    std::size_t lidos = 0;
+    while ((lidos = std::fread(bloco, 1, sizeof bloco, f)) > 0) m_memoria.append(bloco, lidos);
+    const bool erro = std::ferror(f) != 0;
+    if (f != stdin) std::fclose(f);
+    if (erro) falha("ler");
 }
 
 ArquivoRetorno::~ArquivoRetorno() {
@@ -33,6 +48,12 @@ void ArquivoRetorno::falha(const char* acao) const {
 }
 
 long ArquivoRetorno::contaLinhas() {
+    if (m_emMemoria) {
+        m_posicao = 0;
+        m_numero = 0;
+        const auto linhas = static_cast<long>(std::count(m_memoria.begin(), m_memoria.end(), '\n'));
+        return linhas + (!m_memoria.empty() && m_memoria.back() != '\n' ? 1 : 0);
+    }
     std::rewind(m_arquivo);
     char bloco[1 << 16];
     long linhas = 0;
@@ -51,13 +72,22 @@ long ArquivoRetorno::contaLinhas() {
 }
 
 bool ArquivoRetorno::proxima(std::string_view& linha) {
-    errno = 0;
-    const ssize_t n = ::getline(&m_buffer, &m_capacidade, m_arquivo);
-    if (n < 0) {
-        if (std::ferror(m_arquivo)) falha("ler");
-        return false;
+    std::string_view l;
+    if (m_emMemoria) {
+        if (m_posicao >= m_memoria.size()) return false;
+        const std::size_t fim = m_memoria.find('\n', m_posicao);
+        const std::size_t ate = fim == std::string::npos ? m_memoria.size() : fim + 1;
+        l = std::string_view(m_memoria).substr(m_posicao, ate - m_posicao);
+        m_posicao = ate;
+    } else {
+        errno = 0;
+        const ssize_t n = ::getline(&m_buffer, &m_capacidade, m_arquivo);
+        if (n < 0) {
+            if (std::ferror(m_arquivo)) falha("ler");
+            return false;
+        }
+        l = std::string_view(m_buffer, static_cast<std::size_t>(n));
     }
-    std::string_view l(m_buffer, static_cast<std::size_t>(n));
     while (!l.empty() && (l.back() == '\n' || l.back() == '\r')) l.remove_suffix(1);
     if (++m_numero == 1 && l.substr(0, kBom.size()) == kBom) {
         l.remove_prefix(kBom.size());

@@ -1,7 +1,8 @@
 // A return file read line by line, in one streaming pass (the line count is taken by a quick scan
 // first, for the progress bar). Lines may end in CR LF or LF alone, the last one may lack its
 // break, and a UTF-8 byte-order mark is honoured: such a file is read as UTF-8 and its lines are
-// handed over in Windows-1252, one byte per character, so that positions count characters.
+// handed over in Windows-1252, one byte per character, so that positions count characters. An
+// input that cannot be read twice (a pipe, standard input as "-") is read whole into memory first.
 #pragma once
 
 #include <cstdio>
@@ -12,7 +13,7 @@ namespace quelvora::cnab::retorno {
 
 class ArquivoRetorno {
 public:
-    // Opens the file; throws quelvora::ErroArquivo when it cannot be read.
+    // Opens the file ("-": standard input); throws quelvora::ErroArquivo when it cannot be read.
     explicit ArquivoRetorno(const std::string& caminho);
     ~ArquivoRetorno();
     ArquivoRetorno(const ArquivoRetorno&) = delete;
@@ -34,6 +35,9 @@ private:
     char* m_buffer = nullptr;
     std::size_t m_capacidade = 0;
     std::string m_convertida;
+    bool m_emMemoria = false;  // a pipe or standard input, kept whole in m_memoria
+    std::string m_memoria;
+    std::size_t m_posicao = 0;
     long m_numero = 0;
     bool m_utf8 = false;
 };

@@ -97,7 +97,7 @@ void LinhaLida::reporta(Trecho t, std::string_view coluna, std::string_view text
     if (m_invalidos == nullptr) return;
     std::string m(coluna);
     m += " (posições " + std::to_string(t.pos) + "-" + std::to_string(t.pos + t.len - 1) + "): \"";
-    m += texto::decodificaWindows1252(texto);
+    m += texto::EscapaControles(texto::decodificaWindows1252(texto));
     m += "\" ";
     m += problema;
     m += ".";

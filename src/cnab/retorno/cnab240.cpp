@@ -33,6 +33,16 @@ constexpr Trecho kCredito{146, 8};
 // File trailer
 constexpr Trecho kRegistrosArquivo{24, 6};
 
+constexpr std::size_t kComprimento = 240;
+// What the reader takes from each segment, for the length check of a detail line.
+constexpr CampoLido kCamposT[] = {
+    {"CODIGO_OCORRENCIA", kOcorrencia}, {"número da conta", kNumeroConta}, {"NOSSO_NUMERO", kNossoNumero},
+    {"SEU_NUMERO", kSeuNumero},
+};
+constexpr CampoLido kCamposU[] = {
+    {"VALOR_PAGO", kPago}, {"VALOR_DESPESA", kDespesa}, {"DATA_MOVIMENTO", kMovimento}, {"DATA_CREDITO", kCredito},
+};
+
 constexpr bool liquidaItau(std::int64_t o) {
     return o == 6 || o == 8 || o == 9 || o == 10 || o == 17 || o == 25 || o == 32;
 }
@@ -72,7 +82,7 @@ void LeitorCnab240::le(Importacao& imp) const {
     std::string dataHeader;
     long contador = 0;
     SegmentoT pendente;
-    imp.percorre(240, [&](const LinhaLida& l) {
+    imp.percorre(kComprimento, [&](const LinhaLida& l) {
         const std::string_view b = l.bytes();
         const char tipo = b.size() >= 8 ? b[7] : ' ';
         if (tipo == '1') {
@@ -90,6 +100,7 @@ void LeitorCnab240::le(Importacao& imp) const {
             pendente = {};
             pendente.linha = l.numero();
             pendente.contador = ++contador;
+            imp.confereDetalhe(l, kComprimento, kCamposT);
             segmentoT(imp, l, banco, pendente);
         } else if (segmento == 'U') {
             const SegmentoT t = std::exchange(pendente, {});
@@ -99,8 +110,17 @@ void LeitorCnab240::le(Importacao& imp) const {
                 imp.naoImportada(l.numero(), "Segmento U do título cujo segmento T (linha " +
                                                  std::to_string(t.linha) +
                                                  ") não foi importado; foi ignorado.");
-            else
+            else {
+                try {
+                    imp.confereDetalhe(l, kComprimento, kCamposU);
+                } catch (const std::exception& e) {
+                    // Without its amounts the title's item must not stay to be posted.
+                    imp.descarta(t.item);
+                    throw ErroArquivo(std::string(e.what()) + " O item do segmento T (linha " +
+                                      std::to_string(t.linha) + ") foi retirado.");
+                }
                 segmentoU(imp, l, dataHeader, t);
+            }
         } else {
             imp.ignorada();  // segments this reader does not read (Y, ...)
         }

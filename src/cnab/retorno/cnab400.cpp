@@ -9,6 +9,7 @@ namespace quelvora::cnab::retorno::cnab400 {
 namespace {
 
 constexpr Trecho kSequencialTrailer{395, 6};
+constexpr std::size_t kComprimento = 400;
 
 }  // namespace
 
@@ -18,7 +19,7 @@ void LeitorCnab400::le(Importacao& imp) const {
     if (!imp.confereLayout(m_d.indices, "Layout \"CNAB240\" não disponível " + std::string(m_d.fimLayout)))
         return;
     std::string headerCredito;
-    imp.percorre(400, [&](const LinhaLida& l) {
+    imp.percorre(kComprimento, [&](const LinhaLida& l) {
         const std::string_view b = l.bytes();
         if (!m_d.headerCredito.vazio() && b.substr(0, 2) == "02") {
             headerCredito = l.trecho(m_d.headerCredito);
@@ -38,6 +39,15 @@ void LeitorCnab400::le(Importacao& imp) const {
 }
 
 void LeitorCnab400::detalhe(Importacao& imp, const LinhaLida& l, std::string_view headerCredito) const {
+    const CampoLido campos[] = {
+        {"identificação da empresa", m_d.identificacao}, {"número da conta", m_d.numeroConta},
+        {"SEU_NUMERO", m_d.seuNumero},          {"NOSSO_NUMERO", m_d.nossoNumero},
+        {"CODIGO_OCORRENCIA", m_d.ocorrencia},  {"DATA_MOVIMENTO", m_d.movimento},
+        {"VALOR_DESPESA", m_d.despesa},         {"VALOR_DESPESA", m_d.outrasDespesas},
+        {"VALOR_PAGO", m_d.pago},               {"DATA_CREDITO", m_d.credito},
+        {"MOTIVO_REJEICAO", m_d.motivos},       {"LINHA", m_d.linha},
+    };
+    imp.confereDetalhe(l, kComprimento, campos);
     ItemRetorno& it = imp.item();
     Servicos& s = imp.servicos();
     it.cds().Append();

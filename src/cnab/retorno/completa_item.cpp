@@ -1,6 +1,7 @@
 // CompletaItemRetorno: completes a return item from the row of the title-and-account query (due
 // date, wallet, the company's posting parameters, the account) and splits the paid amount into
 // the title's value, discount and surcharge. Money is computed in integer cents.
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -114,6 +115,27 @@ RowSource& Servicos::consultaTitulo() {
 
 bool Servicos::CompletaItemRetorno(ItemRetorno& item, std::int64_t titulo, std::int64_t contaOriginal,
                                    std::int64_t conta) {
+    const bool resultado = completa(item, titulo, contaOriginal, conta);
+    confereConta(item, titulo);
+    return resultado;
+}
+
+// A title found through its nosso número may belong to another account than the one the user
+// chose for the return (a file read with the wrong account): the item says so.
+void Servicos::confereConta(ItemRetorno& item, std::int64_t titulo) {
+    const std::int64_t escolhida = m_contexto.F_ArquivoRetorno.SEQUENCIAL_CONTA_CORRENTE;
+    if (escolhida <= 0 || titulo <= 0) return;
+    const std::optional<TituloEncontrado> t = m_consultas.tituloPorChave(titulo);
+    if (!t || t->conta == escolhida || t->contaCorrespondente == escolhida) return;
+    std::string obs = item.texto(C::OBS_IMPORTACAO);
+    if (obs.find(kOutraConta) != std::string::npos) return;
+    if (!obs.empty()) obs += " ";
+    obs += "Título da conta corrente de chave " + numeroTexto(t->conta) + ", " + std::string(kOutraConta) +
+           " (chave " + numeroTexto(escolhida) + ").";
+    item.texto(C::OBS_IMPORTACAO, obs);
+}
+
+bool Servicos::completa(ItemRetorno& item, std::int64_t titulo, std::int64_t contaOriginal, std::int64_t conta) {
     if (item.cds().State() == ClientDataSet::Estado::Navegacao) item.cds().Edit();
     RowSource& q = abreConsultaTitulo(item, titulo, contaOriginal, conta);
     const ColunasTitulo& c = *m_colunas;
@@ -202,20 +224,25 @@ void Servicos::confereAbatimento(const RowSource& q, const ColunasTitulo& c) {
     throw AbortoSilencioso(kMensagemAbatimento);
 }
 
-// The paid amount P against the title's open value V: a surcharge above V, the title's discount
-// when paid by the discount date (no receipt booked yet), else the shortfall as a discount.
+// The paid amount P against the title's open value V: a surcharge above V; below V, the title's
+// discount when paid by the discount date (no receipt booked yet), else the shortfall as a
+// discount; nothing paid, no discount and no gross value.
 void Servicos::valores(ItemRetorno& item, const RowSource& q, const ColunasTitulo& c) {
     const std::int64_t v = cents(real(q, c.valor));
     const std::int64_t p = cents(item.real(C::VALOR_PAGO));
     const double percentual = real(q, c.desconto);
     const bool noPrazo =
         !(item.data(C::DATA_MOVIMENTO).value_or(kDataZero) > data(q, c.dataDesconto).value_or(kDataZero));
+    const bool movimento = item.data(C::DATA_MOVIMENTO).has_value();
     std::int64_t bruto = p, acrescimo = 0, desconto = 0;
     if (p > v) {
         bruto = v;
         acrescimo = p - v;
-    } else if (noPrazo && percentual > 0 && std::llround(real(q, c.qtdRecebimento)) == 0) {
-        desconto = std::llround(static_cast<double>(v) * percentual / 100.0);
+    } else if (p > 0 && p < v && movimento && noPrazo && percentual > 0 &&
+               std::llround(real(q, c.qtdRecebimento)) == 0) {
+        // Paid by the discount date: the title's discount, never more than what was left unpaid,
+        // so that the gross value never goes above the title's.
+        desconto = std::min<std::int64_t>(std::llround(static_cast<double>(v) * percentual / 100.0), v - p);
         bruto = p + desconto;
     } else if (p > 0 && p < v) {
         desconto = v - p;

@@ -1,6 +1,13 @@
 // The common reading loop and the closing summary message.
 #include "cnab/retorno/importacao.hpp"
 
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <tuple>
+
+#include "text/texto.hpp"
+
 namespace quelvora::cnab::retorno {
 namespace {
 
@@ -60,7 +67,82 @@ void Importacao::falhou(long linha, std::string_view mensagem) {
 }
 
 void Importacao::naoImportada(long linha, std::string motivo) {
-    resumo().linhasNaoImportadas.push_back({linha, std::move(motivo)});
+    resumo().linhasNaoImportadas.push_back({linha, texto::EscapaControles(motivo)});
+}
+
+void Importacao::confereDetalhe(const LinhaLida& linha, std::size_t comprimento,
+                                std::span<const CampoLido> campos) const {
+    const std::size_t tamanho = linha.size();
+    if (tamanho > comprimento) {
+        const std::string_view alem = linha.bytes().substr(comprimento);
+        if (alem.find_first_not_of(' ') != std::string_view::npos)
+            throw ErroArquivo("A linha tem " + std::to_string(tamanho) + " caracteres e o registro de detalhe " +
+                              std::to_string(comprimento) + "; há dados depois da posição " +
+                              std::to_string(comprimento) +
+                              " (registros emendados ou quebra de linha perdida). A linha não foi importada.");
+        return;
+    }
+    const CampoLido* cortado = nullptr;
+    for (const CampoLido& c : campos) {
+        if (c.trecho.vazio()) continue;
+        const std::size_t fim = std::min<std::size_t>(c.trecho.pos + c.trecho.len - 1u, comprimento);
+        if (fim > tamanho && (cortado == nullptr || c.trecho.pos < cortado->trecho.pos)) cortado = &c;
+    }
+    if (cortado == nullptr) return;
+    const std::size_t fim = std::min<std::size_t>(cortado->trecho.pos + cortado->trecho.len - 1u, comprimento);
+    throw ErroArquivo("A linha tem " + std::to_string(tamanho) + " caracteres e o registro de detalhe " +
+                      std::to_string(comprimento) + "; ela termina antes do fim do campo " +
+                      std::string(cortado->nome) + " (posições " + std::to_string(cortado->trecho.pos) + "-" +
+                      std::to_string(fim) + "). A linha não foi importada.");
+}
+
+void Importacao::descarta(ClientDataSet::Handle item) {
+    ClientDataSet& cds = m_contexto.cdsRetorno;
+    if (cds.State() != ClientDataSet::Estado::Navegacao) cds.Cancel();
+    if (cds.Localiza(item)) cds.Delete();
+}
+
+// Marks, on the items of this import, what the user must see before posting them: an item that
+// repeats a payment of another item of the file (same nosso número, occurrence and amount paid, more
+// than zero: the money would be posted twice), and counts the items whose title belongs to another account than the return's.
+void Importacao::marcaItens() {
+    ClientDataSet& cds = m_contexto.cdsRetorno;
+    const int nosso = cds.indice("NOSSO_NUMERO"), ocorrencia = cds.indice("CODIGO_OCORRENCIA"),
+              pago = cds.indice("VALOR_PAGO"), obs = cds.indice("OBS_IMPORTACAO"), linha = cds.indice("LINHA");
+    if (nosso < 0 || ocorrencia < 0 || pago < 0 || obs < 0) return;
+    std::map<std::tuple<std::string, std::int64_t, std::int64_t>, std::string> vistos;
+    long repetidos = 0, outraConta = 0;
+    std::size_t i = 0;
+    for (bool ha = cds.First(); ha; ha = cds.Next(), ++i) {
+        if (i < m_registrosIniciais) continue;
+        std::string obsAtual = cds.texto(obs);
+        if (obsAtual.find(Servicos::kOutraConta) != std::string::npos) ++outraConta;
+        const std::string numero(texto::Apara(cds.texto(nosso)));
+        const std::int64_t centavos = std::llround(cds.real(pago) * 100.0);
+        if (numero.empty() || centavos <= 0) continue;  // only money can be posted twice
+        const auto chave = std::make_tuple(numero, cds.inteiro(ocorrencia), centavos);
+        const std::string onde = linha >= 0 ? cds.texto(linha) : std::to_string(i + 1);
+        const auto [it, novo] = vistos.emplace(chave, onde);
+        if (novo) continue;
+        ++repetidos;
+        if (!obsAtual.empty()) obsAtual += " ";
+        obsAtual += "Item repetido no arquivo: mesmo nosso número, ocorrência e valor pago do item LINHA " +
+                    it->second + "; confira antes de baixar para não lançar o valor duas vezes.";
+        cds.Edit();
+        cds.define(obs, obsAtual);
+        cds.Post();
+    }
+    ResumoImportacao& r = resumo();
+    if (repetidos > 0)
+        r.avisos.push_back(std::to_string(repetidos) +
+                           (repetidos == 1 ? " item repete" : " itens repetem") +
+                           " o nosso número, a ocorrência e o valor pago de outro item do arquivo (marcado em "
+                           "OBS_IMPORTACAO); confira antes de baixar para não lançar o mesmo valor duas vezes.");
+    if (outraConta > 0)
+        r.avisos.push_back(std::to_string(outraConta) +
+                           (outraConta == 1 ? " item é de título" : " itens são de títulos") +
+                           " de outra conta corrente que não a escolhida para o retorno (marcado em "
+                           "OBS_IMPORTACAO); confira se o arquivo é desta conta.");
 }
 
 void Importacao::trailer(const LinhaLida& linha, std::int64_t registros) {
@@ -76,6 +158,13 @@ void Importacao::conclui() {
     ResumoImportacao& r = resumo();
     if (r.situacao != ResumoImportacao::Situacao::Lida) return;
     r.itens = static_cast<long>(m_contexto.cdsRetorno.RecordCount() - m_registrosIniciais);
+    marcaItens();
+    if (r.detalhes > 0 && r.itens == 0)
+        r.avisos.push_back("Nenhum item foi importado: " +
+                           std::string(r.detalhes == 1 ? "o registro de detalhe falhou"
+                                                       : "todos os " + std::to_string(r.detalhes) +
+                                                             " registros de detalhe falharam") +
+                           " (veja as linhas não importadas).");
     if (r.detalhes == 0)
         r.avisos.push_back(
             "Nenhum registro de detalhe foi reconhecido no arquivo; confira se o banco e o layout "

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,12 @@
 #include "quelvora/retorno.hpp"
 
 namespace quelvora::cnab::retorno {
+
+// A field a reader takes from a detail record, named so that a cut line says which one it loses.
+struct CampoLido {
+    std::string_view nome;
+    Trecho trecho;
+};
 
 class Importacao {
 public:
@@ -41,6 +48,13 @@ public:
     void percorre(std::size_t comprimento, Trata&& trata);
 
     void detalhe() { ++resumo().detalhes; }
+    // Refuses (throws ErroArquivo) a detail line that is not one record of `comprimento`
+    // characters: a line that stops inside a field the reader takes (banks strip trailing blanks,
+    // so a line may end after the last of them), or a longer line with more than blanks after its
+    // record (records glued together, a line break lost).
+    void confereDetalhe(const LinhaLida& linha, std::size_t comprimento, std::span<const CampoLido> campos) const;
+    // Drops an item already posted, when the record that completes it failed.
+    void descarta(ClientDataSet::Handle item);
     // A record of a kind the reader does not read (counted in the summary).
     void ignorada() { ++resumo().linhasIgnoradas; }
     // A trailer giving the file's record count (its own line included).
@@ -52,6 +66,7 @@ public:
 
 private:
     void falhou(long linha, std::string_view mensagem);
+    void marcaItens();
     [[nodiscard]] LinhaLida linhaLida(std::string_view bytes) const;
 
     TF_ArquivoRetornoDetalhe& m_contexto;

@@ -51,8 +51,11 @@ public:
     // Completes the item (put in edit state when it is not being inserted) from the title and
     // account row; true when both were found. Throws AbortoSilencioso when the company's
     // abatement parameter is missing (the message is shown once per import).
+    // A title that belongs to another account than the one chosen for the return is said so in
+    // OBS_IMPORTACAO, with the text kOutraConta.
     bool CompletaItemRetorno(ItemRetorno& item, std::int64_t titulo, std::int64_t contaOriginal,
                              std::int64_t conta);
+    static constexpr std::string_view kOutraConta = "não da conta escolhida para o retorno";
     [[nodiscard]] std::int64_t TrocaInstrucaoRetorno(std::int64_t ocorrencia, std::int64_t banco);
     [[nodiscard]] int OcorrenciaLiquidaTitulo(std::int64_t ocorrencia, std::int64_t banco);
     [[nodiscard]] std::optional<RotinaConta> RotinaRetornoConta(std::int64_t numeroConta, std::int64_t banco);
@@ -64,6 +67,8 @@ private:
     [[nodiscard]] RowSource& consultaTitulo();
     [[nodiscard]] std::string descricaoOcorrencia(std::int64_t instrucao);
     void confereAbatimento(const RowSource& q, const ColunasTitulo& c);
+    bool completa(ItemRetorno& item, std::int64_t titulo, std::int64_t contaOriginal, std::int64_t conta);
+    void confereConta(ItemRetorno& item, std::int64_t titulo);
     RowSource& abreConsultaTitulo(const ItemRetorno& item, std::int64_t titulo, std::int64_t contaOriginal,
                                   std::int64_t conta);
     void copiaColunas(ItemRetorno& item, const RowSource& q, const ColunasTitulo& c, bool achou);

@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "cnab/catalogo.hpp"
+#include "quelvora/erros.hpp"
 #include "text/texto.hpp"
 
 using namespace quelvora;
@@ -47,7 +48,7 @@ const std::map<std::string_view, Gerador>& geradores() {
         {"CODIGO_EMPRESA_BANCO", [](int, auto& r) { return digitos(r, 7); }},
         {"IDENTIFICACAO_EMPRESA_COBRANCA", [](int, auto& r) { return digitos(r, 12); }},
         {"NOME_EMPRESA", [](int, auto& r) { return umDe(r, {"Zorfa Distribuição Ltda", "Ção & Cia"}); }},
-        {"CARTEIRA_IMPRESSAO", [](int, auto& r) { return umDe(r, {"09", "9", "2"}); }},
+        {"CARTEIRA_IMPRESSAO", [](int, auto& r) { return umDe(r, {"1", "9", "2"}); }},
         {"PREFIXO_AGENCIA", [](int, auto& r) { return digitos(r, 4); }},
         {"CONTA_CORRENTE", [](int, auto& r) { return digitos(r, 7); }},
         {"DIGITO_CONTA_CORRENTE", [](int, auto& r) { return digitos(r, 1); }},
@@ -69,7 +70,7 @@ const std::map<std::string_view, Gerador>& geradores() {
         {"POSSUE_APENAS_INST_ABATIMENTO", [](int, auto& r) { return umDe(r, {"0", "1"}); }},
         {"IMPRIME_BOLETO", [](int, auto& r) { return umDe(r, {"0", "1"}); }},
         {"IMPRIME_SACADOR_AVALISTA", [](int, auto& r) { return umDe(r, {"0", "1"}); }},
-        {"ESPECIE_BOLETO", [](int, auto& r) { return umDe(r, {"DM", "NP", "DS", "RC"}); }},
+        {"ESPECIE_BOLETO", [](int, auto& r) { return umDe(r, {"01", "02", "12", "99"}); }},
         {"ACEITE_COBRANCA", [](int, auto& r) { return umDe(r, {"S", "N"}); }},
         {"CODIGO_INSTRUCAO_COBRANCA", [](int, auto& r) { return umDe(r, {"01", "02", "04", "06"}); }},
         {"INSTRUCAO_1", [](int, auto& r) { return umDe(r, {"00", "06"}); }},
@@ -122,14 +123,18 @@ const std::map<std::string_view, Gerador>& geradores() {
     return g;
 }
 
-MemoryRowSource geraConsulta(std::string nome, int linhas, unsigned semente, int layoutRemessa) {
+using Forcados = std::map<std::string_view, std::string>;
+
+MemoryRowSource geraConsulta(std::string nome, int linhas, unsigned semente, int layoutRemessa,
+                             const Forcados& forcados = {}) {
     std::vector<std::string> colunas(std::begin(kColunas), std::end(kColunas));
     MemoryRowSource q(std::move(nome), colunas);
     std::mt19937 rng(semente);
     for (int l = 0; l < linhas; ++l) {
         MemoryRowSource::Row row;
         for (std::string_view c : kColunas) {
-            if (c == "TOTAL_LINHAS") row.emplace_back(std::to_string(linhas + 2));
+            if (auto f = forcados.find(c); f != forcados.end()) row.emplace_back(f->second);
+            else if (c == "TOTAL_LINHAS") row.emplace_back(std::to_string(linhas + 2));
             else if (c == "LAYOUT_REMESSA") row.emplace_back(std::to_string(layoutRemessa == 2 && rng() % 2 ? 2 : 1));
             else if (auto it = geradores().find(c); it != geradores().end()) row.push_back(it->second(l, rng));
             else row.emplace_back("1");
@@ -240,6 +245,60 @@ TEST_P(Propriedades, arquivoBemFormado) {
         }
         if (linhas.front().size() == 240) confereCnab240(linhas);
         else confereCnab400(linhas, caso.indice, detalheCincoDigitos(caso.escritor->nome));
+    }
+    fs::remove(alvo);
+}
+
+// Data that must never reach a file as it stands: control characters in names and addresses come
+// out as blanks (the file stays well formed), and a number that is not one, or a code longer than
+// its field, stops the writer with a message naming the title before any file exists.
+TEST_P(Propriedades, dadosRuinsNuncaChegamAoArquivo) {
+    const Caso& caso = GetParam();
+    const fs::path alvo = fs::temp_directory_path() / ("qv_prop_ruim_" + std::to_string(::getpid()) + ".rem");
+    auto escreve = [&](const Forcados& forcados) {
+        MemoryRowSource titulos = geraConsulta("qryRemessaCNAB400", 3, 5u, caso.indice, forcados);
+        MemoryRowSource avalista = geraConsulta("Q_BradescoRegistro7", 1, 5u, 1, forcados);
+        TF_ArquivoRemessaDetalhe ctx;
+        ctx.nome_arquivo = alvo.string();
+        ctx.rgLayout.ItemIndex = caso.indice;
+        ctx.qryRemessaCNAB400 = &titulos;
+        ctx.Q_ArquivoItau = &titulos;
+        ctx.Q_BradescoRegistro7 = &avalista;
+        caso.escritor->escritor->escreve(ctx);
+    };
+    const std::string controles = std::string("Rua A\r\n1Rua B\t\x1A\x7F fim") + '\0' + "x";
+    fs::remove(alvo);
+    escreve({{"RAZAO_SOCIAL_CLIENTE", controles}, {"ENDERECO_CLIENTE", controles}, {"BAIRRO_CLIENTE", controles},
+             {"CIDADE_CLIENTE", controles}, {"NOME_EMPRESA", controles}, {"SACADOR_AVALISTA", controles},
+             {"RAZAO_SOCIAL", controles}, {"ENDERECO", controles}, {"endereco", controles}});
+    std::ifstream f(alvo, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    std::vector<std::string> linhas;
+    for (std::size_t de = 0; de < bytes.size();) {
+        const std::size_t fim = bytes.find("\r\n", de);
+        ASSERT_NE(fim, std::string::npos);
+        linhas.push_back(bytes.substr(de, fim - de));
+        de = fim + 2;
+    }
+    ASSERT_FALSE(linhas.empty());
+    if (linhas.front().size() == 240) confereCnab240(linhas);
+    else confereCnab400(linhas, caso.indice);
+
+    for (const Forcados& ruim : {Forcados{{"VALOR", "12a"}}, Forcados{{"VALOR", "-152050"}},
+                                 Forcados{{"VALOR", "1520.5"}}, Forcados{{"VALOR", "1e300"}},
+                                 Forcados{{"CARTEIRA_IMPRESSAO", "109X"}, {"ESPECIE_BOLETO", "DMIX"},
+                                          {"TIPO_CARTEIRA", "IX"}, {"CARTEIRA", "1091"}}}) {
+        SCOPED_TRACE(ruim.begin()->first);
+        fs::remove(alvo);
+        const bool valor = ruim.begin()->first == "VALOR";
+        try {
+            escreve(ruim);
+            EXPECT_FALSE(valor) << "um valor que não é número foi escrito";
+        } catch (const Erro& e) {
+            const std::string m = e.what();
+            EXPECT_NE(m.find("título"), std::string::npos) << m;
+            EXPECT_FALSE(fs::exists(alvo)) << m;
+        }
     }
     fs::remove(alvo);
 }

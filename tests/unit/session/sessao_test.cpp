@@ -12,6 +12,7 @@
 #include "erp/esquema.hpp"
 #include "session/consulta.hpp"
 #include "session/rotinas_sessao.hpp"
+#include "session/sql.hpp"
 
 namespace quelvora::sessao {
 namespace {
@@ -254,5 +255,30 @@ TEST(Identificadores, SoNomesDeObjetos) {
     EXPECT_FALSE(identificadorValido("A\"B"));
 }
 
+// Line numbers and counters come zero-filled from the title queries; a padding function must never
+// cut them (LPAD cuts a longer text to its width: line 1,000,000 would read "100000").
+TEST(Numeracao, NenhumaConsultaCortaUmNumeroAoPreencher) {
+    for (const Sql* q : {&sql::kQryRemessaCNAB400, &sql::kQArquivoItau}) {
+        const std::string_view t = q->oracle;
+        for (std::size_t p = t.find("LPAD("); p != std::string_view::npos; p = t.find("LPAD(", p + 1)) {
+            int nivel = 0;
+            std::size_t fim = p + 4;
+            for (; fim < t.size(); ++fim) {
+                if (t[fim] == '(') ++nivel;
+                if (t[fim] == ')' && --nivel == 0) break;
+            }
+            const std::string_view chamada = t.substr(p, fim - p + 1);
+            EXPECT_NE(chamada.find("GREATEST("), std::string_view::npos) << chamada;
+        }
+    }
+    Sessao s;
+    Consulta q(s.db(), std::string("SELECT LPAD(1000000, GREATEST(6, LENGTH(1000000)), '0'), "
+                                   "LPAD(41, GREATEST(6, LENGTH(41)), '0') FROM DUAL"));
+    ASSERT_TRUE(q.first());
+    EXPECT_EQ(q.campo(0).toString(), QStringLiteral("1000000"));
+    EXPECT_EQ(q.campo(1).toString(), QStringLiteral("000041"));
+}
+
 }  // namespace
 }  // namespace quelvora::sessao
+

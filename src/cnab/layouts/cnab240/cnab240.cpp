@@ -75,7 +75,7 @@ consteval void sicoobGenerico(Registros240& r) {
     r.headerArquivo = patch(r.headerArquivo, {brancos(33, 20)});      // 033-052 convênio
     r.headerLote = patch(r.headerLote, {brancos(34, 20)});            // 034-053 convênio
     r.segmentoP = patch(r.segmentoP, {
-        zero(  38, 10, col(C::NOSSO_NUMERO), kMaiusculas, 10),        // 038-047 nosso número
+        comLetras(zero(38, 10, col(C::NOSSO_NUMERO), kMaiusculas, 10)),        // 038-047 nosso número
         lit( 48, "01"),                                               // 048-049 parcela
         num(  50,  2, calc("modalidade", modalidadeSicoob)),          // 050-051 modalidade
         lit( 52, "4"),                                                // 052     tipo de formulário

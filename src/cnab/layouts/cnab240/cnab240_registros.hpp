@@ -124,7 +124,7 @@ inline constexpr Registro kSegmentoQ = registro("segmento Q", 1, 240, {
     se(regras::imprimeSacador,
        alfa(170, 40, col(C::SACADOR_AVALISTA), kTexto)),        // 170-209 G013 sacador/avalista
     zero( 210,  3, col(C::BANCO_CORRESPONDENTE)),               // 210-212 C031 banco correspondente
-    zero( 213, 20, col(C::NOSSO_NUMERO_BCOCORRESPONDENTE), kMaiusculas, 20),  // 213-232 C032 nosso nº no correspondente
+    comLetras(zero(213, 20, col(C::NOSSO_NUMERO_BCOCORRESPONDENTE), kMaiusculas, 20)),  // 213-232 C032 nosso nº no correspondente
     brancos(233,  8),                                           // 233-240 G004 uso FEBRABAN
 });
 

@@ -104,14 +104,14 @@ constexpr Membro kBocomBbm{
         lit( 63, "033"),                                                      // 063-065 banco
         num(  66,  1, calc("campo de multa", flagMultaBocom)),                // 066     multa
         num(  67,  4, calc("percentual de multa", percentualMultaBocom)),     // 067-070 percentual de multa
-        num(  71, 12, calc("nosso número", nossoNumero)),                     // 071-082 nosso número 9(12)
+        comLetras(num(71, 12, calc("nosso número", nossoNumero))),           // 071-082 nosso número 9(12)
         brancos( 95, 12),                                                     // 095-106
         lit(107, "01"),                                                       // 107-108
         zeros(140,  8),                                                       // 140-147
         num( 148,  2, calc("espécie do título", especieBocom)),               // 148-149 espécie
     })),
     .trailer = kTrailer,
-    .contaTipo7 = patch(kContaTipo7, {num(383, 12, calc("nosso número", nossoNumero))}),
+    .contaTipo7 = patch(kContaTipo7, {comLetras(num(383, 12, calc("nosso número", nossoNumero)))}),
     .cnab444 = true,
     .numeracao = N::Contador,
     .tipo7 = true};

@@ -96,9 +96,9 @@ inline constexpr Registro kTrailer = registro("trailer", 1, 400, {
 // Type 7, guarantor address: 001-366 from the guarantor query, read once per file.
 inline constexpr Registro kEnderecoTipo7 = registro("tipo 7", 1, 366, {
     lit(  1, "7"),                                         // 001     tipo de registro
-    espaco(  2, 45, col(C::endereco)),                     // 002-046 endereço, número e bairro
+    primeirosDe(espaco(2, 45, col(C::endereco))),          // 002-046 endereço, número e bairro (cortado)
     num(  47,  8, col(C::cep)),                            // 047-054 CEP
-    espaco( 55, 20, col(C::cidade)),                       // 055-074 cidade
+    primeirosDe(espaco(55, 20, col(C::cidade))),           // 055-074 cidade (cortada)
     espaco( 75,  2, col(C::uf)),                           // 075-076 UF
     brancos( 77, 290),                                     // 077-366
 });

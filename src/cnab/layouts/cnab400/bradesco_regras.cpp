@@ -88,8 +88,8 @@ std::string_view valorLiquidoValeCred(const Linha& l, std::string& s) {
     if (!descontadoComOutrasInstrucoes(l)) return l[C::VALOR];
     const std::int64_t liquido = l.inteiro(C::VALOR) - l.inteiro(C::VALOR_DESCONTO) - l.inteiro(C::VALOR_ABATIMENTO);
     if (liquido < 0)
-        throw ErroCampo("O valor líquido do título SEU_NUMERO \"" + std::string(texto::Apara(l[C::SEU_NUMERO])) +
-                        "\" (valor menos desconto menos abatimento) é negativo; o arquivo não foi gerado.");
+        throw ErroCampo("O valor líquido do " + l.titulo() +
+                        " (valor menos desconto menos abatimento) é negativo; o arquivo não foi gerado.");
     return numero(liquido, s);
 }
 

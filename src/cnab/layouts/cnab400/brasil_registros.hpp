@@ -45,7 +45,7 @@ inline constexpr Registro kDetalhe = registro("detalhe", 1, 400, {
     espaco( 31,  1, col(C::DIGITO_CONTA_CORRENTE), Tx::Nenhuma, 1),  // 031 dígito da conta
     zero(  32,  7, col(C::CODIGO_EMPRESA_BANCO), 7),            // 032-038 número do convênio
     espaco( 39, 25, col(C::SEU_NUMERO), kMaiusculas, 25),       // 039-063 controle do participante
-    zero(  64, 17, col(C::NOSSO_NUMERO), kMaiusculas, 17),      // 064-080 nosso número
+    comLetras(zero(64, 17, col(C::NOSSO_NUMERO), kMaiusculas, 17)),      // 064-080 nosso número
     lit( 81, "00"),                                             // 081-082 número da prestação
     lit( 83, "00"),                                             // 083-084 grupo de valor
     brancos( 85,  3),                                           // 085-087

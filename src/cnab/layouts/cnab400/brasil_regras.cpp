@@ -5,7 +5,8 @@
 //                                          INSTRUCAO_1 is "06" and the days are 6 to 29;
 //   6 to 29, 35, 40 (the others)        -> with INSTRUCAO_1 "06": 157-158 "06" and 392-393 the
 //                                          days; otherwise "00" and blanks (no protest asked);
-//   anything else                       -> refused, with the list of the values above.
+//   anything else                       -> with INSTRUCAO_1 "06" (protest asked for) refused, with
+//                                          the list of the values above; otherwise "00" and blanks.
 #include "cnab/layouts/cnab400/brasil_regras.hpp"
 
 #include <algorithm>
@@ -49,7 +50,7 @@ Protesto avalia(const Linha& l) {
         p.instrucao = seis ? "06" : "00";
         p.diasNoCampo = seis;
     } else {
-        p.aceito = false;
+        p.aceito = !seis;  // the days matter only when protest is asked for
     }
     return p;
 }

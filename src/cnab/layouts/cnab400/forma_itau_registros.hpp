@@ -36,7 +36,7 @@ inline constexpr Registro kDetalhe = registro("detalhe", 1, 400, {
     zero(  18, 12, col(C::IDENTIFICACAO_EMPRESA_COBRANCA)),     // 018-029 código da empresa
     brancos( 30,  8),                                           // 030-037
     espaco( 38, 25, col(C::SEU_NUMERO), kMaiusculas, 25),       // 038-062 uso da empresa
-    zero(  63, 12, col(C::NOSSO_NUMERO), kMaiusculas, 12),      // 063-074 nosso número
+    comLetras(zero(63, 12, col(C::NOSSO_NUMERO), kMaiusculas, 12)),      // 063-074 nosso número
     zeros( 75,  9),                                             // 075-083
     brancos( 84, 24),                                           // 084-107
     espaco(108,  1, col(C::CARTEIRA_IMPRESSAO)),                // 108     carteira

@@ -36,7 +36,7 @@ inline constexpr Registro kDetalhe = registro("detalhe", 1, 400, {
     zero(  18, 12, col(C::IDENTIFICACAO_EMPRESA_COBRANCA), 12), // 018-029 agência, conta e DAC
     brancos( 30,  8),                                           // 030-037 brancos
     semCortar(espaco(38, 25, col(C::SEU_NUMERO))),              // 038-062 uso da empresa
-    zero(  63,  8, col(C::NOSSO_NUMERO), 8),                    // 063-070 nosso número
+    comLetras(zero(63, 8, col(C::NOSSO_NUMERO), 8)),            // 063-070 nosso número ("." when none yet)
     zeros( 71, 13),                                             // 071-083 quantidade de moeda
     zero(  84,  3, col(C::CARTEIRA_IMPRESSAO)),                 // 084-086 número da carteira
     brancos( 87, 21),                                           // 087-107 uso do banco

@@ -13,8 +13,8 @@ using C = Col;
 
 [[noreturn]] void recusa(const Linha& l, std::string_view campo, std::string_view valor) {
     throw ErroCampo("O valor \"" + std::string(valor) + "\" de " + std::string(campo) +
-                    " não cabe no registro do Banco Itaú, título SEU_NUMERO \"" +
-                    std::string(texto::Apara(l.valorSeHouver(C::SEU_NUMERO))) + "\"; o arquivo não foi gerado.");
+                    " não cabe no registro do Banco Itaú, " + l.titulo() +
+                    "; o arquivo não foi gerado.");
 }
 
 }  // namespace

@@ -46,7 +46,7 @@ inline constexpr Registro kDetalhe = registro("detalhe", 1, 400, {
     espaco( 31,  1, col(C::DIGITO_CONTA_CORRENTE), Tx::Nenhuma, 1),  // 031 dígito da conta
     zeros( 32,  6),                                             // 032-037 convênio de cobrança
     espaco( 38, 25, col(C::SEU_NUMERO), kMaiusculas, 25),       // 038-062 número de controle
-    zero(  63, 12, col(C::NOSSO_NUMERO), kMaiusculas, 12),      // 063-074 nosso número
+    comLetras(zero(63, 12, col(C::NOSSO_NUMERO), kMaiusculas, 12)),      // 063-074 nosso número
     lit( 75, "01"),                                             // 075-076 número da parcela
     lit( 77, "00"),                                             // 077-078 grupo de valor
     brancos( 79,  3),                                           // 079-081

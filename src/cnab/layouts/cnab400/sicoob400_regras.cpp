@@ -16,8 +16,7 @@ std::string_view taxa(const Linha& l, Col c, std::int64_t fator, std::string& s)
     const std::optional<std::int64_t> n = escala(l.decimal(c), fator, Arredondamento::MetadeParaPar);
     if (!n || *n < 0)
         throw ErroCampo("O percentual \"" + std::string(l[c]) + "\" de " + std::string(nomeColuna(c)) +
-                        " não pode ser enviado ao Sicoob, título SEU_NUMERO \"" +
-                        std::string(texto::Apara(l.valorSeHouver(C::SEU_NUMERO))) + "\"; o arquivo não foi gerado.");
+                        " não pode ser enviado ao Sicoob, " + l.titulo() + "; o arquivo não foi gerado.");
     s = std::to_string(*n);
     return s;
 }

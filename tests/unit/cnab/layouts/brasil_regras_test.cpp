@@ -49,7 +49,10 @@ INSTANTIATE_TEST_SUITE_P(
                     CasoProtesto{"01", "40", "00", "00", ""},    // accepted; no protest asked
                     CasoProtesto{"1", "29", "6", "06", "29"},    // codes compared as numbers
                     CasoProtesto{"01", "31", "06", nullptr, nullptr},
-                    CasoProtesto{"01", "2", "00", nullptr, nullptr},
+                    CasoProtesto{"01", "2", "00", "00", ""},     // days checked only when protest
+                    CasoProtesto{"01", "31", "00", "00", ""},    // is asked for (instruction 06)
+                    CasoProtesto{"01", "60", "01", "00", ""},
+                    CasoProtesto{"01", "2", "06", nullptr, nullptr},
                     CasoProtesto{"01", "50", "06", nullptr, nullptr},
                     CasoProtesto{"02", "31", "06", "00", ""}));  // only registrations carry protest
 

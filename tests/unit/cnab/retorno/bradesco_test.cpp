@@ -173,7 +173,8 @@ TEST_F(Bradesco, linhaQueFalhaFicaNoResumoEAsOutrasSeguem) {
     base.aoProcurarChave = [](std::int64_t chave) {
         if (chave == 16) throw Erro("ORA-03113: fim de arquivo no canal de comunicação");
     };
-    le({header(), detalhe(), detalhe({{48, "000000000000016"}}, "000003"), detalhe({}, "000004"), trailer("000005")});
+    le({header(), detalhe(), detalhe({{48, "000000000000016"}}, "000003"), detalhe({{254, "0000000020000"}}, "000004"),
+        trailer("000005")});
     EXPECT_EQ(contexto.cdsRetorno.RecordCount(), 2u);
     ASSERT_EQ(contexto.resumo.linhasNaoImportadas.size(), 1u);
     EXPECT_EQ(contexto.resumo.linhasNaoImportadas[0].linha, 3);
@@ -186,20 +187,22 @@ TEST_F(Bradesco, linhaQueFalhaFicaNoResumoEAsOutrasSeguem) {
 
 TEST_F(Bradesco, linhaCurtaEValorIlegivel) {
     std::string curta = detalhe();
-    curta.resize(301);  // trailing blanks stripped by a transfer tool: motives and sequence are gone
+    curta.resize(301);  // a cut line: motives and sequence are gone, so the line is not read
     le({header(), curta, detalhe({{254, "00000001O0000"}}, "000003"), trailer("000004")});
-    ASSERT_EQ(contexto.cdsRetorno.RecordCount(), 2u);
-    EXPECT_EQ(v("VALOR_PAGO", 0), Valor(100.0));
-    EXPECT_EQ(v("LINHA", 0), Valor(std::int64_t{0}));
-    EXPECT_EQ(v("VALOR_PAGO", 1), Valor(0.0));
+    ASSERT_EQ(contexto.cdsRetorno.RecordCount(), 1u);
+    ASSERT_EQ(contexto.resumo.linhasNaoImportadas.size(), 1u);
+    EXPECT_EQ(contexto.resumo.linhasNaoImportadas[0].linha, 2);
+    EXPECT_NE(contexto.resumo.linhasNaoImportadas[0].mensagem.find("MOTIVO_REJEICAO"), std::string::npos);
+    EXPECT_EQ(v("VALOR_PAGO", 0), Valor(0.0));
     EXPECT_EQ(contexto.resumo.linhasCurtas, 1);
     ASSERT_EQ(contexto.resumo.camposInvalidos.size(), 1u);
     EXPECT_EQ(contexto.resumo.camposInvalidos[0].linha, 3);
     EXPECT_EQ(contexto.resumo.camposInvalidos[0].mensagem,
               "VALOR_PAGO (posições 254-266): \"00000001O0000\" não é um número; foi lido como 0.");
     ASSERT_EQ(contexto.mensagens.size(), 1u);
-    EXPECT_EQ(contexto.mensagens[0].second, "1 campo com conteúdo inválido:\rLinha 3: " +
-                                                contexto.resumo.camposInvalidos[0].mensagem);
+    EXPECT_NE(contexto.mensagens[0].second.find("1 campo com conteúdo inválido:\rLinha 3: " +
+                                                contexto.resumo.camposInvalidos[0].mensagem),
+              std::string::npos);
 }
 
 struct CasoArquivo {

@@ -63,7 +63,7 @@ protected:
 struct CasoValores {
     const char* nome;
     std::int64_t pago;
-    Data movimento;
+    std::optional<Data> movimento;
     std::string qtdRecebimento;
     double desconto, acrescimo, bruto;
 };
@@ -84,12 +84,17 @@ TEST_P(Valores, divisaoDoValorPago) {
 
 INSTANTIATE_TEST_SUITE_P(
     Casos, Valores,
-    ::testing::Values(CasoValores{"pagoAcimaDoValor", 12000, {2024, 3, 20}, "0", 0, 20, 100},
-                      CasoValores{"noPrazoDoDesconto", 9000, {2024, 3, 5}, "0", 5, 0, 95},
-                      CasoValores{"depoisDoPrazoDoDesconto", 9000, {2024, 3, 6}, "0", 10, 0, 100},
-                      CasoValores{"noPrazoComRecebimentoAnterior", 9000, {2024, 3, 1}, "1", 10, 0, 100},
-                      CasoValores{"pagoIgualAoValorForaDoPrazo", 10000, {2024, 3, 20}, "0", 0, 0, 100},
-                      CasoValores{"nadaPago", 0, {2024, 3, 20}, "0", 0, 0, 0}),
+    ::testing::Values(CasoValores{"pagoAcimaDoValor", 12000, Data{2024, 3, 20}, "0", 0, 20, 100},
+                      CasoValores{"noPrazoDoDesconto", 9000, Data{2024, 3, 5}, "0", 5, 0, 95},
+                      CasoValores{"depoisDoPrazoDoDesconto", 9000, Data{2024, 3, 6}, "0", 10, 0, 100},
+                      CasoValores{"noPrazoComRecebimentoAnterior", 9000, Data{2024, 3, 1}, "1", 10, 0, 100},
+                      CasoValores{"pagoIgualAoValorForaDoPrazo", 10000, Data{2024, 3, 20}, "0", 0, 0, 100},
+                      CasoValores{"nadaPago", 0, Data{2024, 3, 20}, "0", 0, 0, 0},
+                      // Paid in full by the discount date: no discount, gross never above the title.
+                      CasoValores{"pagoIntegralNoPrazoDoDesconto", 10000, Data{2024, 3, 5}, "0", 0, 0, 100},
+                      CasoValores{"nadaPagoNoPrazoDoDesconto", 0, Data{2024, 3, 5}, "0", 0, 0, 0},
+                      CasoValores{"descontoLimitadoAoQueFaltou", 9800, Data{2024, 3, 5}, "0", 2, 0, 100},
+                      CasoValores{"semDataDeMovimentoNaoHaPrazo", 9000, std::nullopt, "0", 10, 0, 100}),
     [](const auto& caso) { return std::string(caso.param.nome); });
 
 TEST_F(Completa, colunasDoTituloEDaConta) {
