@@ -11,6 +11,7 @@
 
 #include "quelvora/erros.hpp"
 #include "text/cp1252.hpp"
+#include "text/erro_sistema.hpp"
 
 namespace quelvora::cnab::retorno {
 namespace {
@@ -44,7 +45,7 @@ ArquivoRetorno::~ArquivoRetorno() {
 
 void ArquivoRetorno::falha(const char* acao) const {
     throw ErroArquivo(std::string("Não foi possível ") + acao + " o arquivo de retorno \"" + m_caminho +
-                      "\": " + std::strerror(errno) + ".");
+                      "\": " + texto::descreveErroSistema(errno) + ".");
 }
 
 long ArquivoRetorno::contaLinhas() {
