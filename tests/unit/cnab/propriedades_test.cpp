@@ -282,7 +282,7 @@ TEST_P(Propriedades, dadosRuinsNuncaChegamAoArquivo) {
     }
     ASSERT_FALSE(linhas.empty());
     if (linhas.front().size() == 240) confereCnab240(linhas);
-    else confereCnab400(linhas, caso.indice);
+    else confereCnab400(linhas, caso.indice, detalheCincoDigitos(caso.escritor->nome));
 
     for (const Forcados& ruim : {Forcados{{"VALOR", "12a"}}, Forcados{{"VALOR", "-152050"}},
                                  Forcados{{"VALOR", "1520.5"}}, Forcados{{"VALOR", "1e300"}},
