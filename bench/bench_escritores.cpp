@@ -112,11 +112,16 @@ BENCHMARK(BM_Brasil)->Arg(100000)->Unit(benchmark::kMillisecond);
 void BM_Cnab240(benchmark::State& state) { escreveVarias(state, "ex_gera_remessa_cobranca_cnab240", 0, 3, 240); }
 BENCHMARK(BM_Cnab240)->Arg(33333)->Unit(benchmark::kMillisecond);
 
-// The rows above plus the columns of the Daycoval, Fibra, Sofisa and Safra writers: a correspondent
-// title (bank 237, wallet "4"/"6") with an invoice, a guarantor and a fine on every other row.
+// The Bradesco rows plus the columns the Daycoval, Fibra, Sofisa and Safra writers read: a
+// correspondent title (bank 237, wallet "4"/"6") with a guarantor on every other row, an invoice on
+// every third and a fine.
 MemoryRowSource titulosCorrespondentes(int n) {
-    MemoryRowSource base = titulosComColunasExtras(n);
+    MemoryRowSource base = titulos(n);
     const std::vector<std::pair<std::string, std::string>> extras{
+        {"TIPO_INSCRICAO_EMPRESA", "02"}, {"INSCRICAO_EMPRESA", "12345678000195"},
+        {"IDENTIFICACAO_EMPRESA_COBRANCA", "00123456780001"}, {"DIAS_PROTESTO", "10"}, {"PORCENTAGEM_MULTA", "2"},
+        {"DATA_MULTA", "160127"}, {"CODIGO_BANCO_REMESSA", "707"}, {"BAIRRO_CLIENTE", "Jardim São Dimas"},
+        {"CPF_CNPJ_AVALISTA", "11444777000161"}, {"NOSSO_NUMERO_BCOCORRESPONDENTE", "12345678901"}, {"MOEDA", "0"},
         {"CODIGO_BANCO", "237"}, {"CARTEIRA_REMESSA", "4"}, {"USO_BANCO_COBRANCA", "ZORFA COBRANCA"},
         {"NOSSO_NUMERO_BRADESCO", "09000009999"}, {"NUMERO_TITULO_BANCO", "4711"},
         {"TIPO_INSCRICAO_SACADOR", "04"}, {"TIPO_INSCRICAO_SACADOR2", "04"}, {"INSCRICAO_EMPRESA_SACADOR", "11444777000161"},
@@ -133,6 +138,7 @@ MemoryRowSource titulosCorrespondentes(int n) {
     int linha = 0;
     for (bool tem = base.first(); tem; tem = base.next(), ++linha) {
         MemoryRowSource::Row row;
+        row.reserve(colunas.size());
         for (int i = 0; i < base.columnCount(); ++i)
             row.push_back(base.isNull(i) ? std::nullopt : std::optional<std::string>(base.value(i)));
         row[static_cast<std::size_t>(base.columnIndex("IMPRIME_SACADOR_AVALISTA"))] = linha % 2 ? "1" : "0";

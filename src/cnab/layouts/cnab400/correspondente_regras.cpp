@@ -50,15 +50,14 @@ std::string_view aceiteComoEsta(const Linha& l, std::string& s) {
     return s;
 }
 
-std::string somenteAlfanumericos(std::string_view t) {
-    std::string r;
-    r.reserve(t.size());
+std::string_view somenteAlfanumericos(std::string_view t, std::string& s) {
+    s.clear();
     for (std::size_t i = 0; i < t.size();) {
-        const char32_t c = texto::proximoCodigo(t, i);
+        const char32_t c = texto::maiusculaAscii(texto::removeAcento(texto::proximoCodigo(t, i)));
         const bool alfanumerico = (c >= U'0' && c <= U'9') || (c >= U'A' && c <= U'Z') || (c >= U'a' && c <= U'z');
-        r.push_back(alfanumerico ? static_cast<char>(c) : ' ');
+        s.push_back(alfanumerico ? static_cast<char>(c) : ' ');
     }
-    return r;
+    return s;
 }
 
 // ---- Daycoval ----------------------------------------------------------------------------------

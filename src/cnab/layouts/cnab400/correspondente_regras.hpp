@@ -29,14 +29,14 @@ std::string_view descontoMaisAbatimento(const Linha& l, std::string& s);
 // The first character of ACEITE_COBRANCA upper-cased, as the account holds it ("S"); "N" when empty.
 std::string_view aceiteComoEsta(const Linha& l, std::string& s);
 
-// Letters and digits kept, every other character (punctuation, symbols, spaces) one space, after
-// the text rule (accents mapped, upper-cased), so the field keeps its length.
-std::string somenteAlfanumericos(std::string_view texto);
-// The first `n` characters of column `c` as a name or address the Sofisa takes.
+// Names and addresses as the Sofisa takes them: the text rule (accents mapped, upper-cased), then
+// letters and digits kept and every other character (punctuation, symbols, spaces) one space, so
+// the text keeps its length. Written into `s`.
+std::string_view somenteAlfanumericos(std::string_view texto, std::string& s);
+// The first `n` characters of column `c` so filtered.
 template <Col c, std::size_t n>
 std::string_view alfanumerico(const Linha& l, std::string& s) {
-    s = somenteAlfanumericos(texto::TextoBanco(texto::Primeiros(l[c], n)));
-    return s;
+    return somenteAlfanumericos(texto::Primeiros(l[c], n), s);
 }
 
 // ---- Daycoval ----------------------------------------------------------------------------------

@@ -18,7 +18,7 @@ inline constexpr Registro kDetalheV3 = patch(forma_itau::kDetalhe, {
     lit( 63, "00000000"),                                       // 063-070
     zero(  71, 13, col(C::NOSSO_NUMERO), kMaiusculas, 13),      // 071-083 nosso número
     brancos( 84, 24),                                           // 084-107
-    zero( 140,  3, col(C::CODIGO_BANCO), 3),                    // 140-142 banco do título
+    zero( 140,  3, calc("banco do título", cr::codigoBancoTitulo)),  // 140-142 banco do título
 });
 
 inline constexpr RegistrosSimples kFibraV3{forma_itau::kHeader, kDetalheV3, forma_itau::kTrailer};
@@ -31,7 +31,7 @@ inline constexpr Registro kDetalheV4 = patch(forma_itau::kDetalhe, {
     zero(  91, 13, col(C::PORCENTAGEM_MULTA_4C)),               // 091-103 percentual da multa
     alfa(104,  2, calc("quantidade de dias da multa", cr::quantidadeMulta)),  // 104-105
     brancos(106,  2),                                           // 106-107
-    zero( 140,  3, col(C::CODIGO_BANCO), 3),                    // 140-142 banco do título
+    zero( 140,  3, calc("banco do título", cr::codigoBancoTitulo)),  // 140-142 banco do título
 });
 
 inline constexpr Registro kDetalheV5 = patch(kDetalheV4, {

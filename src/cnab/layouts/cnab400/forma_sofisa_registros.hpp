@@ -26,7 +26,7 @@ inline constexpr Registro kDetalhe = patch(forma_itau::kDetalhe, {
     zero(  71, 13, calc("nosso número", cr::nossoNumeroSofisa), kMaiusculas, 13),  // 071-083 nosso número
     brancos( 84, 24),                                           // 084-107
     espaco(108,  1, col(C::CARTEIRA_IMPRESSAO), Tx::Nenhuma, 1),  // 108     carteira
-    zero( 140,  3, col(C::CODIGO_BANCO)),                       // 140-142 banco do título
+    zero( 140,  3, calc("banco do título", cr::codigoBancoTitulo)),  // 140-142 banco do título
     espaco(275, 40, calc("logradouro", cr::alfanumerico<C::ENDERECO_CLIENTE, 40>)),  // 275-314 logradouro
     espaco(315, 12, calc("bairro", cr::alfanumerico<C::BAIRRO_CLIENTE, 12>)),        // 315-326 bairro
     espaco(335, 15, calc("cidade", cr::alfanumerico<C::CIDADE_CLIENTE, 15>)),        // 335-349 cidade
