@@ -173,6 +173,7 @@ void BM_Correspondente(benchmark::State& state, const char* escritor, int indice
 }
 #define QV_BENCH_CORRESPONDENTE(nome, indice) \
     BENCHMARK_CAPTURE(BM_Correspondente, nome, "ex_gera_remessa_cobranca_" #nome, indice)->Arg(100000)->Unit(benchmark::kMillisecond)
+QV_BENCH_CORRESPONDENTE(fibra, 1);  // the shape itself, for comparison
 QV_BENCH_CORRESPONDENTE(daycoval, 1);
 QV_BENCH_CORRESPONDENTE(daycovalv1, 1);
 QV_BENCH_CORRESPONDENTE(daycoval_102018, 1);

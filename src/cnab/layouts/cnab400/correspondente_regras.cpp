@@ -53,7 +53,11 @@ std::string_view aceiteComoEsta(const Linha& l, std::string& s) {
 std::string_view somenteAlfanumericos(std::string_view t, std::string& s) {
     s.clear();
     for (std::size_t i = 0; i < t.size();) {
-        const char32_t c = texto::maiusculaAscii(texto::removeAcento(texto::proximoCodigo(t, i)));
+        const auto b = static_cast<unsigned char>(t[i]);
+        char32_t c = b;
+        if (b < 0x80) ++i;  // ASCII: one byte, no accent to map
+        else c = texto::removeAcento(texto::proximoCodigo(t, i));
+        c = texto::maiusculaAscii(c);
         const bool alfanumerico = (c >= U'0' && c <= U'9') || (c >= U'A' && c <= U'Z') || (c >= U'a' && c <= U'z');
         s.push_back(alfanumerico ? static_cast<char>(c) : ' ');
     }
