@@ -5,7 +5,10 @@
 // bytes per second.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "cnab/catalogo.hpp"
@@ -150,6 +153,40 @@ MemoryRowSource titulosCorrespondentes(int n) {
         row[multa] = completo ? "2" : "0";
         row[nosso] = i % 3 ? "4711001" : "0";
         if (completo) row[chave] = "35261211222333000181550010000047111000047116";
+// The Bradesco rows plus the columns the Daycoval, Fibra, Sofisa and Safra writers read: a
+// correspondent title (bank 237, wallet "4"/"6") with a guarantor on every other row, an invoice on
+// every third and a fine.
+MemoryRowSource titulosDaycoval(int n) {
+    MemoryRowSource base = titulos(n);
+    const std::vector<std::pair<std::string, std::string>> extras{
+        {"TIPO_INSCRICAO_EMPRESA", "02"}, {"INSCRICAO_EMPRESA", "12345678000195"},
+        {"IDENTIFICACAO_EMPRESA_COBRANCA", "00123456780001"}, {"DIAS_PROTESTO", "10"}, {"PORCENTAGEM_MULTA", "2"},
+        {"DATA_MULTA", "160127"}, {"CODIGO_BANCO_REMESSA", "707"}, {"BAIRRO_CLIENTE", "Jardim São Dimas"},
+        {"CPF_CNPJ_AVALISTA", "11444777000161"}, {"NOSSO_NUMERO_BCOCORRESPONDENTE", "12345678901"}, {"MOEDA", "0"},
+        {"CODIGO_BANCO", "237"}, {"CARTEIRA_REMESSA", "4"}, {"USO_BANCO_COBRANCA", "ZORFA COBRANCA"},
+        {"NOSSO_NUMERO_BRADESCO", "09000009999"}, {"NUMERO_TITULO_BANCO", "4711"},
+        {"TIPO_INSCRICAO_SACADOR", "04"}, {"TIPO_INSCRICAO_SACADOR2", "04"}, {"INSCRICAO_EMPRESA_SACADOR", "11444777000161"},
+        {"SACADOR_AVALISTA_PREENCHIDO", "Fábrica de Móveis Avalista S/A"}, {"TIPO_INSCRICAO_SAC_AVALISTA637", "02"},
+        {"LOGRADOURO_SACADOR", "Av. Eng. Luís Carlos Berrini, 1748 - Cj. 132"}, {"BAIRRO_SACADOR", "Cidade Monções"},
+        {"CEP_SACADOR", "04571000"}, {"CIDADE_SACADOR", "São Paulo"}, {"ESTADO_SACADOR", "SP"},
+        {"PORCENTAGEM_MULTA_4C", "0000000020000"}, {"VALOR_MORA_DIARIA_S_FORMATO", "0.51"},
+        {"VALOR_MULTA_DIARIA", "1.27"}, {"QTD_TITULOS", std::to_string(n)}, {"VALOR_TOTAL_TITULOS", "152050000.00"},
+        {"NOTA_SAIDA", "4711"}, {"VALOR_TOTAL_NOTA_FORMATADO", "0000000152050"}, {"DATA_EMISSAO_NOTA", "10122026"}};
+    std::vector<std::string> colunas;
+    for (int i = 0; i < base.columnCount(); ++i) colunas.emplace_back(base.columnName(i));
+    for (const auto& [c, v] : extras) colunas.push_back(c);
+    MemoryRowSource q("qryRemessaCNAB400", colunas);
+    int linha = 0;
+    for (bool tem = base.first(); tem; tem = base.next(), ++linha) {
+        MemoryRowSource::Row row;
+        row.reserve(colunas.size());
+        for (int i = 0; i < base.columnCount(); ++i)
+            row.push_back(base.isNull(i) ? std::nullopt : std::optional<std::string>(base.value(i)));
+        row[static_cast<std::size_t>(base.columnIndex("IMPRIME_SACADOR_AVALISTA"))] = linha % 2 ? "1" : "0";
+        row[static_cast<std::size_t>(base.columnIndex("SACADOR_AVALISTA"))] = "Fábrica de Móveis Avalista S/A";
+        row[static_cast<std::size_t>(base.columnIndex("CHAVE_ACESSO_NFE"))] = "35261211222333000181550010000047111000047116";
+        for (const auto& [c, v] : extras) row.emplace_back(v);
+        if (linha % 3 != 0) row[row.size() - 3] = std::nullopt;  // NOTA_SAIDA: an invoice on every third title
         q.addRow(std::move(row));
     }
     return q;
@@ -190,6 +227,43 @@ QV_CORRESPONDENTE(kobold)
 QV_CORRESPONDENTE(trend_bank)
 QV_CORRESPONDENTE(zfac)
 #undef QV_CORRESPONDENTE
+// Records per second of one writer of the family (header, details, extra records and trailer).
+void BM_Correspondente(benchmark::State& state, const char* escritor, int indice) {
+    const int n = static_cast<int>(state.range(0));
+    MemoryRowSource q = titulosDaycoval(n);
+    TF_ArquivoRemessaDetalhe ctx;
+    ctx.rgLayout.ItemIndex = indice;
+    ctx.qryRemessaCNAB400 = &q;
+    ctx.nome_arquivo = (std::filesystem::temp_directory_path() / "qv_bench_correspondente.rem").string();
+    const cnab::Escritor& e = *cnab::escritorPorNome(escritor);
+    std::int64_t registros = 0;
+    for (auto _ : state) {
+        e.escreve(ctx);
+        state.PauseTiming();
+        std::ifstream f(ctx.nome_arquivo, std::ios::binary);
+        registros += std::count(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>(), '\n');
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(registros);
+    std::filesystem::remove(ctx.nome_arquivo);
+}
+#define QV_BENCH_CORRESPONDENTE(nome, indice) \
+    BENCHMARK_CAPTURE(BM_Correspondente, nome, "ex_gera_remessa_cobranca_" #nome, indice)->Arg(100000)->Unit(benchmark::kMillisecond)
+QV_BENCH_CORRESPONDENTE(fibra, 1);  // the shape itself, for comparison
+QV_BENCH_CORRESPONDENTE(daycoval, 1);
+QV_BENCH_CORRESPONDENTE(daycovalv1, 1);
+QV_BENCH_CORRESPONDENTE(daycoval_102018, 1);
+QV_BENCH_CORRESPONDENTE(daycovalv2, 1);
+QV_BENCH_CORRESPONDENTE(fibra_v3, 1);
+QV_BENCH_CORRESPONDENTE(fibra_v4, 1);
+QV_BENCH_CORRESPONDENTE(fibra_v5, 1);
+QV_BENCH_CORRESPONDENTE(sofisa, 2);
+QV_BENCH_CORRESPONDENTE(sofisav2, 2);
+QV_BENCH_CORRESPONDENTE(sofisav2_sacador, 2);
+QV_BENCH_CORRESPONDENTE(safra, 1);
+QV_BENCH_CORRESPONDENTE(safrav1, 1);
+QV_BENCH_CORRESPONDENTE(safrav2, 1);
+QV_BENCH_CORRESPONDENTE(safrav3, 1);
 
 }  // namespace
 

@@ -44,6 +44,9 @@ void insereCadastros(sqlite3* db);
 // The correspondent banks and factoring partners (their own file): registers and accounts.
 [[nodiscard]] std::span<const ContaDemo> contasDemoCorrespondentes();
 void insereCadastrosCorrespondentes(sqlite3* db);
+// The accounts at Daycoval, Fibra, Sofisa and Safra (banks, agencies, wallets, homologation).
+[[nodiscard]] std::span<const ContaDemo> contasDemoDaycoval();
+void insereCadastrosDaycoval(sqlite3* db);
 void insereTitulos(sqlite3* db, int titulosPrincipal, ResumoDemo& resumo);
 // The electronic-invoice XML e-mail of the main Bradesco account: the electronic-document server
 // (the stand-in on 127.0.0.1, port kPortaNfeDemo), the account's e-mail settings and its auto-text.

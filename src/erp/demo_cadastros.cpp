@@ -1,6 +1,7 @@
 // The demo database's registers: companies, banks, agencies, accounts, wallets, collection kinds,
 // title kinds, collection instructions and their mapping to each bank's occurrence codes.
 #include <string>
+#include <vector>
 
 #include "erp/demo.hpp"
 #include "erp/digitos.hpp"
@@ -236,7 +237,12 @@ std::span<const ContaDemo> contasDemo() {
         {7, 1, 748, 7, false, 12}, {8, 2, 756, 8, false, 12}, {9, 1, 707, 9, false, 12},
         {10, 1, 237, 10, false, 12},
     };
-    return kLista;
+    static const std::vector<ContaDemo> kTodas = [] {
+        std::vector<ContaDemo> v(std::begin(kLista), std::end(kLista));
+        for (const ContaDemo& c : contasDemoDaycoval()) v.push_back(c);
+        return v;
+    }();
+    return kTodas;
 }
 
 void insereCadastros(sqlite3* db) {
@@ -244,6 +250,7 @@ void insereCadastros(sqlite3* db) {
     bancos(db);
     contas(db);
     carteiras(db);
+    insereCadastrosDaycoval(db);
 }
 
 std::string cnpj(std::string_view base12) {

@@ -44,7 +44,7 @@ const std::map<std::string_view, Gerador>& geradores() {
     static const std::map<std::string_view, Gerador> g{
         {"SEQUENCIAL_LINHA", [](int l, auto&) { return std::to_string(l + 2); }},
         {"DATA_REMESSA", [](int, auto&) { return "151226"; }},
-        {"NUMERO_REMESSA", [](int, auto& r) { return std::to_string(1 + r() % 9999); }},
+        {"NUMERO_REMESSA", [](int, auto& r) { return std::to_string(1 + r() % 999); }},
         {"CODIGO_EMPRESA_BANCO", [](int, auto& r) { return digitos(r, 7); }},
         {"IDENTIFICACAO_EMPRESA_COBRANCA", [](int, auto& r) { return digitos(r, 12); }},
         {"NOME_EMPRESA", [](int, auto& r) { return umDe(r, {"Zorfa Distribuição Ltda", "Ção & Cia"}); }},
@@ -115,6 +115,14 @@ const std::map<std::string_view, Gerador>& geradores() {
              return digitos(r, 6);
          }},
         {"NOTA_FISCAL", [](int, auto& r) { return digitos(r, 6); }},
+        {"CODIGO_BANCO", [](int, auto& r) { return umDe(r, {"237", "707", "224", "341", "422", "0237", ""}); }},
+        {"CARTEIRA_REMESSA", [](int, auto& r) { return umDe(r, {"4", "3", ""}); }},
+        {"PORCENTAGEM_MULTA_4C", [](int, auto& r) { return umDe(r, {"0000000000000", "0000000025000"}); }},
+        {"VALOR_MORA_DIARIA_S_FORMATO", [](int, auto& r) { return umDe(r, {"0", "0.51", "12.5", "0,335"}); }},
+        {"VALOR_MULTA_DIARIA", [](int, auto& r) { return umDe(r, {"0", "1.27"}); }},
+        {"VALOR_TOTAL_TITULOS", [](int, auto& r) { return umDe(r, {"0", "2620.4", "150000.99"}); }},
+        {"LOGRADOURO_SACADOR", [](int, auto&) { return "Av. Eng. Luís Carlos Berrini, 1748 - Cj. 132 (14º andar)"; }},
+        {"CIDADE_SACADOR", [](int, auto&) { return "São Paulo"; }},
         {"endereco", [](int, auto&) { return "RUA DAS FLORES, 100, CENTRO                  "; }},
         {"cep", [](int, auto&) { return "01310100"; }},
         {"cidade", [](int, auto&) { return "SAO PAULO           "; }},
