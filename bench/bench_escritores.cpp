@@ -153,6 +153,11 @@ MemoryRowSource titulosCorrespondentes(int n) {
         row[multa] = completo ? "2" : "0";
         row[nosso] = i % 3 ? "4711001" : "0";
         if (completo) row[chave] = "35261211222333000181550010000047111000047116";
+        q.addRow(std::move(row));
+    }
+    return q;
+}
+
 // The Bradesco rows plus the columns the Daycoval, Fibra, Sofisa and Safra writers read: a
 // correspondent title (bank 237, wallet "4"/"6") with a guarantor on every other row, an invoice on
 // every third and a fine.
@@ -227,6 +232,7 @@ QV_CORRESPONDENTE(kobold)
 QV_CORRESPONDENTE(trend_bank)
 QV_CORRESPONDENTE(zfac)
 #undef QV_CORRESPONDENTE
+
 // Records per second of one writer of the family (header, details, extra records and trailer).
 void BM_Correspondente(benchmark::State& state, const char* escritor, int indice) {
     const int n = static_cast<int>(state.range(0));
