@@ -21,6 +21,7 @@ ResumoDemo criaDemo(const std::string& arquivo, const OpcoesDemo& opcoes) {
         insereCadastros(db);
         insereTitulos(db, opcoes.titulos, resumo);
         insereEnvioXml(db);
+        insereMensagensBoleto(db);
         executa(db, "COMMIT");
     } catch (...) {
         sqlite3_close(db);

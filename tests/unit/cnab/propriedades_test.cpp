@@ -114,6 +114,15 @@ const std::map<std::string_view, Gerador>& geradores() {
              return digitos(r, 6);
          }},
         {"NOTA_FISCAL", [](int, auto& r) { return digitos(r, 6); }},
+        {"COBRANCA_REGISTRADA", [](int, auto& r) { return umDe(r, {"0", "1"}); }},
+        {"PROTESTAR", [](int, auto& r) { return umDe(r, {"0", "1"}); }},
+        {"OBSERVACAO_BOLETO", [](int, auto& r) {
+             return umDe(r, {"NF <numero nota>, pedido <numero pedido>, cliente <codigo cliente>, agente <codigo agente>."
+                             "<Valor Abatimento> Após o vencimento cobrar multa e juros.\r\nNão receber após 30 dias do "
+                             "vencimento; protestar após 10 dias. Mensagem longa que passa de duzentos e quarenta "
+                             "caracteres para que o corte das linhas da mensagem seja exercitado também.",
+                             ""});
+         }},
         {"endereco", [](int, auto&) { return "RUA DAS FLORES, 100, CENTRO                  "; }},
         {"cep", [](int, auto&) { return "01310100"; }},
         {"cidade", [](int, auto&) { return "SAO PAULO           "; }},
@@ -122,14 +131,25 @@ const std::map<std::string_view, Gerador>& geradores() {
     return g;
 }
 
-MemoryRowSource geraConsulta(std::string nome, int linhas, unsigned semente, int layoutRemessa) {
+// Values a bank's writer needs in its own form (Caixa's 6-digit beneficiary code, Sicredi's
+// one-letter kinds, Santander's numeric nosso número).
+std::map<std::string_view, std::string> fixosDe(std::string_view escritor) {
+    if (escritor == "ex_gera_remessa_cobranca_caixa") return {{"CODIGO_EMPRESA_BANCO", "654321"}};
+    if (escritor.find("sicredi") != std::string_view::npos) return {{"ESPECIE_BOLETO", "A"}};
+    if (escritor.find("santander") != std::string_view::npos) return {{"NOSSO_NUMERO", "12345678"}};
+    return {};
+}
+
+MemoryRowSource geraConsulta(std::string nome, int linhas, unsigned semente, int layoutRemessa,
+                             const std::map<std::string_view, std::string>& fixos = {}) {
     std::vector<std::string> colunas(std::begin(kColunas), std::end(kColunas));
     MemoryRowSource q(std::move(nome), colunas);
     std::mt19937 rng(semente);
     for (int l = 0; l < linhas; ++l) {
         MemoryRowSource::Row row;
         for (std::string_view c : kColunas) {
-            if (c == "TOTAL_LINHAS") row.emplace_back(std::to_string(linhas + 2));
+            if (auto f = fixos.find(c); f != fixos.end()) row.emplace_back(f->second);
+            else if (c == "TOTAL_LINHAS") row.emplace_back(std::to_string(linhas + 2));
             else if (c == "LAYOUT_REMESSA") row.emplace_back(std::to_string(layoutRemessa == 2 && rng() % 2 ? 2 : 1));
             else if (auto it = geradores().find(c); it != geradores().end()) row.push_back(it->second(l, rng));
             else row.emplace_back("1");
@@ -207,14 +227,23 @@ TEST_P(Propriedades, arquivoBemFormado) {
     const fs::path alvo = fs::temp_directory_path() / ("qv_prop_" + std::to_string(::getpid()) + ".rem");
     for (unsigned semente : {1u, 2u, 3u}) {
         const int n = 1 + static_cast<int>(semente * 7 % 23);
-        MemoryRowSource titulos = geraConsulta("qryRemessaCNAB400", n, semente, caso.indice);
+        MemoryRowSource titulos =
+            geraConsulta("qryRemessaCNAB400", n, semente, caso.indice, fixosDe(caso.escritor->nome));
         MemoryRowSource avalista = geraConsulta("Q_BradescoRegistro7", 1, semente, 1);
+        MemoryRowSource modelo = geraConsulta("Q_ObservacaoBoleto", 1, semente, 1);
+        MemoryRowSource nota = geraConsulta("Q_NotaTitulo", 1, semente, 1);
+        MemoryRowSource pedido = geraConsulta("Q_PedidoTitulo", static_cast<int>(semente % 2), semente, 1);
+        MemoryRowSource clienteAgente = geraConsulta("Q_ClienteAgenteTitulo", 1, semente, 1);
         TF_ArquivoRemessaDetalhe ctx;
         ctx.nome_arquivo = alvo.string();
         ctx.rgLayout.ItemIndex = caso.indice;
         ctx.qryRemessaCNAB400 = &titulos;
         ctx.Q_ArquivoItau = &titulos;
         ctx.Q_BradescoRegistro7 = &avalista;
+        ctx.Q_ObservacaoBoleto = &modelo;
+        ctx.Q_NotaTitulo = &nota;
+        ctx.Q_PedidoTitulo = &pedido;
+        ctx.Q_ClienteAgenteTitulo = &clienteAgente;
         caso.escritor->escritor->escreve(ctx);
 
         std::ifstream f(alvo, std::ios::binary);
