@@ -52,7 +52,7 @@ protected:
 
 TEST_F(MensagemBoletoBanco, CaixaPreencheCadaMarcadorComOsDadosDoTitulo) {
     const auto linhas = escreve("ex_gera_remessa_cobranca_caixa", 6);
-    int mensagens = 0, abatimentos = 0;
+    int mensagens = 0, comNota = 0;
     for (const std::string& l : linhas) {
         ASSERT_EQ(l.size(), 401u);  // 400 and the CR
         if (l[0] != '2') continue;
@@ -61,10 +61,10 @@ TEST_F(MensagemBoletoBanco, CaixaPreencheCadaMarcadorComOsDadosDoTitulo) {
         EXPECT_EQ(texto.find('<'), std::string::npos) << texto;
         EXPECT_NE(texto.find(", cliente "), std::string::npos) << texto;
         EXPECT_NE(texto.find("representante 1"), std::string::npos) << texto;
-        if (texto.find("Conceder Abatimento de 12,50 sobre o Valor do Titulo") != std::string::npos) ++abatimentos;
+        if (texto.find("NF 5") != std::string::npos && texto.find("pedido 7") != std::string::npos) ++comNota;
     }
     EXPECT_GT(mensagens, 0);
-    EXPECT_GT(abatimentos, 0);
+    EXPECT_GT(comNota, 0);
 }
 
 TEST_F(MensagemBoletoBanco, SicrediV1TrazNotaEPedidoDoTitulo) {
