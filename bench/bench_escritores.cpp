@@ -127,7 +127,14 @@ MemoryRowSource titulosPara(std::string_view escritor, int n) {
         {"VALOR_TOTAL_TITULOS", "152050.00"}, {"CHAVE", "4711"}, {"CODIGO_CEDENTE_FORMATADO", "12345"},
         {"CODIGO_CEDENTE", "12345"}, {"DIGITO_CEDENTE", "7"}, {"NOSSO_NUMERO_BRADESCO", "09000009999"},
         {"SACADOR_AVALISTA_PREENCHIDO", "Fábrica de Móveis Avalista S/A"}, {"FONE_CLIENTE", "(12) 3333-4444"},
-        {"NOTA_SAIDA", "4711"}, {"NOTA_FISCAL", "4711"}, {"TIPO_CARTEIRA", "I"}, {"CARTEIRA_REMESSA", "09"}};
+        {"NOTA_SAIDA", "4711"}, {"NOTA_FISCAL", "4711"}, {"TIPO_CARTEIRA", "I"}, {"CARTEIRA_REMESSA", "09"},
+        {"TIPO_CNPJ_REMESSA", "N"}, {"TIPO_INSCRICAO_SACADOR3", "02"},
+        // the older Itaú query's own columns
+        {"NUMERO_INSCRICAO", "12345678000195"}, {"NUMERO_CONTA", "12345"}, {"SEQUENCIAL_TITULO_RECEBER", "4711"},
+        {"NUMERO_TITULO_BANCO", "00004711"}, {"CARTEIRA", "109"}, {"DESCONTO", "0000000001000"}, {"TIPO_INSCRICAO", "02"},
+        {"CNPJ", "11222333000181"}, {"RAZAO_SOCIAL", "Padaria Pão Quente Ltda"},
+        {"ENDERECO", "Rua Doutor José Bonifácio de Andrada e Silva, 1234"}, {"BAIRRO", "Jardim São Dimas"},
+        {"CEP", "12245000"}, {"CIDADE", "São José dos Campos"}, {"UF", "SP"}};
     std::map<std::string, std::string> proprios;  // per bank
     if (escritor == "ex_gera_remessa_cobranca_caixa") proprios["CODIGO_EMPRESA_BANCO"] = "654321";
     if (escritor.find("sicredi") != std::string_view::npos) proprios["ESPECIE_BOLETO"] = "A";
@@ -170,7 +177,9 @@ void escreveRegistrado(benchmark::State& state, const cnab::EntradaEscritor* ent
             indice = i;
             break;
         }
-    const int n = indice == 0 ? 33333 : static_cast<int>(state.range(0));
+    // A CNAB 240 batch holds at most 33,333 titles.
+    const bool cnab240 = indice == 0 || entrada->nome == "ex_gera_remessa_cobranca_cnab240";
+    const int n = cnab240 ? 33333 : static_cast<int>(state.range(0));
     MemoryRowSource q = titulosPara(entrada->nome, n);
     MemoryRowSource avalista = umaLinha("Q_BradescoRegistro7", {{"endereco", "RUA DAS FLORES, 100, CENTRO"},
                                                                  {"cep", "01310100"}, {"cidade", "SAO PAULO"}, {"uf", "SP"}});
