@@ -23,4 +23,11 @@ public:
     quelvora::RowSource* Q_Parametros = nullptr;
     quelvora::RowSource* Q_Banco = nullptr;
     quelvora::RowSource* Q_DigitoKobold = nullptr;  // Kobold nosso número check digit, parameter P_NUMERO
+    // The boleto message of the Caixa and Sicredi writers: the bank's message template (parameter
+    // CODIGO_BANCO) and the title's invoice, order, customer and agent (parameter
+    // sequencial_titulo_receber).
+    quelvora::RowSource* Q_ObservacaoBoleto = nullptr;
+    quelvora::RowSource* Q_NotaTitulo = nullptr;
+    quelvora::RowSource* Q_PedidoTitulo = nullptr;
+    quelvora::RowSource* Q_ClienteAgenteTitulo = nullptr;
 };

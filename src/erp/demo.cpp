@@ -22,6 +22,7 @@ ResumoDemo criaDemo(const std::string& arquivo, const OpcoesDemo& opcoes) {
         insereCadastrosCorrespondentes(db);
         insereTitulos(db, opcoes.titulos, resumo);
         insereEnvioXml(db);
+        insereMensagensBoleto(db);
         executa(db, "COMMIT");
     } catch (...) {
         sqlite3_close(db);

@@ -51,6 +51,8 @@ void insereTitulos(sqlite3* db, int titulosPrincipal, ResumoDemo& resumo);
 // The electronic-invoice XML e-mail of the main Bradesco account: the electronic-document server
 // (the stand-in on 127.0.0.1, port kPortaNfeDemo), the account's e-mail settings and its auto-text.
 void insereEnvioXml(sqlite3* db);
+// The boleto message templates of the Caixa and Sicredi accounts and what their placeholders name.
+void insereMensagensBoleto(sqlite3* db);
 inline constexpr int kPortaNfeDemo = 18765;
 // CNPJ and CPF with their check digits, formatted as the ERP stores them.
 [[nodiscard]] std::string cnpj(std::string_view base12);

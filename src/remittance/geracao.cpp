@@ -154,6 +154,15 @@ ContextoRemessa::ContextoRemessa(const QSqlDatabase& db, const DadosRemessa& rem
     Q_Parametros = m_parametros.get();
     Q_BradescoRegistro7 = m_registro7.get();
     Q_DigitoKobold = m_digitoKobold.get();
+    // The Caixa and Sicredi writers read the message template and the title lookups themselves.
+    m_observacaoBoleto = std::make_unique<Consulta>(db, sql::kQObservacaoBoleto, "Q_ObservacaoBoleto");
+    m_notaTitulo = std::make_unique<Consulta>(db, sql::kQNotaTitulo, "Q_NotaTitulo");
+    m_pedidoTitulo = std::make_unique<Consulta>(db, sql::kQPedidoTitulo, "Q_PedidoTitulo");
+    m_clienteAgenteTitulo = std::make_unique<Consulta>(db, sql::kQClienteAgenteTitulo, "Q_ClienteAgenteTitulo");
+    Q_ObservacaoBoleto = m_observacaoBoleto.get();
+    Q_NotaTitulo = m_notaTitulo.get();
+    Q_PedidoTitulo = m_pedidoTitulo.get();
+    Q_ClienteAgenteTitulo = m_clienteAgenteTitulo.get();
 }
 
 ResultadoGeracao geraRemessa(const QSqlDatabase& db, qint64 sequencialRemessa, const std::string& saida,

@@ -44,6 +44,7 @@ public:
 private:
     DadosRemessa m_remessa;
     std::unique_ptr<sessao::Consulta> m_titulos, m_itau, m_banco, m_parametros, m_registro7, m_digitoKobold;
+    std::unique_ptr<sessao::Consulta> m_observacaoBoleto, m_notaTitulo, m_pedidoTitulo, m_clienteAgenteTitulo;
 };
 
 struct ResultadoGeracao {

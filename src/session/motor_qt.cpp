@@ -19,13 +19,23 @@ class MotorQt final : public Motor {
 public:
     explicit MotorQt(QSqlDatabase db) : m_db(std::move(db)) {}
 
+    // A query run again with the same single statement (a lookup per title) keeps its prepared
+    // statement and only binds the new values.
     void executa(const std::vector<InstrucaoSql>& instrucoes, const std::map<QString, QVariant>& parametros) override {
         const Dialeto d = dialetoDe(m_db);
-        m_query.reset();
+        const bool mesma = instrucoes.size() == 1 && m_query && m_preparada == instrucoes.front().texto;
+        if (!mesma) {
+            m_query.reset();
+            m_preparada.clear();
+        }
         for (const InstrucaoSql& instrucao : instrucoes) {
-            QSqlQuery q(m_db);
-            q.setForwardOnly(true);
-            if (!q.prepare(instrucao.texto)) throw ErroBanco::de(q.lastError());
+            if (!mesma) {
+                QSqlQuery q(m_db);
+                q.setForwardOnly(true);
+                if (!q.prepare(instrucao.texto)) throw ErroBanco::de(q.lastError());
+                m_query.emplace(std::move(q));
+            }
+            QSqlQuery& q = *m_query;
             for (const QString& p : instrucao.parametros) {
                 const auto it = parametros.find(p.toUpper());
                 q.bindValue(QLatin1Char(':') + p, it == parametros.end() ? QVariant() : paraBanco(it->second, d));
@@ -33,12 +43,14 @@ public:
             for (const auto& [nome, valor] : instrucao.fixos) q.bindValue(QLatin1Char(':') + nome, valor);
             if (!q.exec()) throw ErroBanco::de(q.lastError());
             m_afetadas = q.numRowsAffected();
-            m_query.emplace(std::move(q));
         }
+        if (instrucoes.size() == 1) m_preparada = instrucoes.front().texto;
     }
 
-    bool proxima() override { return m_query && m_query->next(); }
-    void encerra() override { m_query.reset(); }
+    bool proxima() override { return m_query && m_query->isActive() && m_query->next(); }
+    void encerra() override {
+        if (m_query) m_query->finish();
+    }
 
     std::vector<std::string> colunas() const override {
         std::vector<std::string> c;
@@ -56,6 +68,7 @@ public:
 private:
     QSqlDatabase m_db;
     std::optional<QSqlQuery> m_query;
+    QString m_preparada;  // the statement m_query holds prepared
     int m_afetadas = 0;
 };
 

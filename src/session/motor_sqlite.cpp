@@ -32,7 +32,7 @@ class MotorSqlite final : public Motor {
 public:
     explicit MotorSqlite(sqlite3* db) : m_db(db) { abertos()[m_db].insert(this); }
     ~MotorSqlite() override {
-        encerra();
+        libera();
         auto it = abertos().find(m_db);
         if (it == abertos().end()) return;
         it->second.erase(this);
@@ -41,13 +41,24 @@ public:
     MotorSqlite(const MotorSqlite&) = delete;
     MotorSqlite& operator=(const MotorSqlite&) = delete;
 
+    // A query run again with the same single statement (a lookup per title) keeps its prepared
+    // statement: it is reset and bound again, not compiled again.
     void executa(const std::vector<InstrucaoSql>& instrucoes, const std::map<QString, QVariant>& parametros) override {
         encerra();
         for (std::size_t k = 0; k < instrucoes.size(); ++k) {
             const InstrucaoSql& instrucao = instrucoes[k];
             const QByteArray texto = instrucao.texto.toUtf8();
-            if (sqlite3_prepare_v2(m_db, texto.constData(), static_cast<int>(texto.size()), &m_stmt, nullptr) != SQLITE_OK)
+            if (instrucoes.size() == 1 && m_guardada != nullptr && m_textoGuardado == texto) {
+                m_stmt = m_guardada;
+                sqlite3_clear_bindings(m_stmt);
+            } else if (sqlite3_prepare_v2(m_db, texto.constData(), static_cast<int>(texto.size()), &m_stmt, nullptr) !=
+                       SQLITE_OK) {
                 falha();
+            } else if (instrucoes.size() == 1 && sqlite3_column_count(m_stmt) > 0) {
+                sqlite3_finalize(m_guardada);
+                m_guardada = m_stmt;
+                m_textoGuardado = texto;
+            }
             for (const QString& p : instrucao.parametros) {
                 const auto it = parametros.find(p.toUpper());
                 liga(p, it == parametros.end() ? QVariant() : paraBanco(it->second, Dialeto::Sqlite));
@@ -64,9 +75,19 @@ public:
 
     bool proxima() override { return m_stmt != nullptr && sqlite3_column_count(m_stmt) > 0 && passo(); }
 
+    // The kept statement is only reset, so that it can run again.
     void encerra() override {
-        sqlite3_finalize(m_stmt);
+        if (m_stmt == m_guardada) sqlite3_reset(m_stmt);
+        else sqlite3_finalize(m_stmt);
         m_stmt = nullptr;
+    }
+
+    // Finalizes the kept statement too (before the connection closes).
+    void libera() {
+        encerra();
+        sqlite3_finalize(m_guardada);
+        m_guardada = nullptr;
+        m_textoGuardado.clear();
     }
 
     std::vector<std::string> colunas() const override {
@@ -103,7 +124,7 @@ public:
 private:
     [[noreturn]] void falha() {
         const std::string msg = sqlite3_errmsg(m_db);
-        encerra();
+        libera();
         throw ErroBanco(msg);
     }
 
@@ -144,6 +165,8 @@ private:
 
     sqlite3* m_db;
     sqlite3_stmt* m_stmt = nullptr;
+    sqlite3_stmt* m_guardada = nullptr;  // the single statement kept prepared between runs
+    QByteArray m_textoGuardado;
     int m_afetadas = 0;
 };
 
@@ -153,7 +176,7 @@ void encerraConsultas(const QSqlDatabase& db) {
     if (dialetoDe(db) != Dialeto::Sqlite || !db.isOpen()) return;
     const auto it = abertos().find(erp::handle(db));
     if (it == abertos().end()) return;
-    for (MotorSqlite* m : it->second) m->encerra();
+    for (MotorSqlite* m : it->second) m->libera();
 }
 
 std::unique_ptr<Motor> criaMotor(const QSqlDatabase& db, Execucao execucao) {

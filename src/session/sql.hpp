@@ -40,6 +40,11 @@ extern const Sql kQBanco;
 extern const Sql kQParametros;
 extern const Sql kQBradescoRegistro7;
 extern const Sql kQDigitoKobold;
+// The boleto message of the Caixa and Sicredi writers: the bank's template and the title's lookups.
+extern const Sql kQObservacaoBoleto;
+extern const Sql kQNotaTitulo;
+extern const Sql kQPedidoTitulo;
+extern const Sql kQClienteAgenteTitulo;
 extern const Sql kRegistraGeracao;
 
 // Filling a remittance without the screens (the demo): accounts with a writer, a new remittance,

@@ -6,6 +6,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <cctype>
 #include <cmath>
 
 namespace quelvora::ferramenta {
@@ -23,6 +24,71 @@ constexpr Membro kMembros[] = {
     {"Q_Parametros", &TF_ArquivoRemessaDetalhe::Q_Parametros},
     {"Q_Banco", &TF_ArquivoRemessaDetalhe::Q_Banco},
     {"Q_DigitoKobold", &TF_ArquivoRemessaDetalhe::Q_DigitoKobold},
+    {"Q_ObservacaoBoleto", &TF_ArquivoRemessaDetalhe::Q_ObservacaoBoleto},
+    {"Q_NotaTitulo", &TF_ArquivoRemessaDetalhe::Q_NotaTitulo},
+    {"Q_PedidoTitulo", &TF_ArquivoRemessaDetalhe::Q_PedidoTitulo},
+    {"Q_ClienteAgenteTitulo", &TF_ArquivoRemessaDetalhe::Q_ClienteAgenteTitulo},
+};
+
+bool mesmoNome(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i]))) return false;
+    return true;
+}
+
+// Values that name the same key: equal texts, or the same whole number ("0047" and "47").
+bool mesmoValor(std::string_view a, std::string_view b) {
+    auto numero = [](std::string_view v) {
+        while (!v.empty() && v.front() == ' ') v.remove_prefix(1);
+        while (!v.empty() && v.back() == ' ') v.remove_suffix(1);
+        bool digitos = !v.empty();
+        for (const char c : v) digitos = digitos && c >= '0' && c <= '9';
+        if (!digitos) return std::string(v);
+        while (v.size() > 1 && v.front() == '0') v.remove_prefix(1);
+        return "#" + std::string(v);
+    };
+    return numero(a) == numero(b);
+}
+
+// A query of a context file. Its rows are its result whatever parameters are set, except that a
+// row holding a column named after a parameter (case ignored) is part of the result only when that
+// column has the parameter's value: so one member can hold a lookup's answer for several keys.
+class ConsultaContexto final : public MemoryRowSource {
+public:
+    using MemoryRowSource::MemoryRowSource;
+
+    void setParam(std::string_view nome, std::string_view valor) override {
+        for (int i = 0; i < columnCount(); ++i)
+            if (mesmoNome(columnName(i), nome)) m_filtros[i] = std::string(valor);
+    }
+    void close() override { m_filtros.clear(); }
+    bool first() override { return MemoryRowSource::first() && passaOuAvanca(); }
+    bool next() override { return MemoryRowSource::next() && passaOuAvanca(); }
+
+private:
+    bool passa() const {
+        for (const auto& [coluna, valor] : m_filtros)
+            if (!mesmoValor(value(coluna), valor)) return false;
+        return true;
+    }
+    bool passaOuAvanca() {
+        while (!passa())
+            if (!MemoryRowSource::next()) return false;
+        return true;
+    }
+    std::map<int, std::string> m_filtros;
+};
+
+// A query of a context file that fails when it runs, with the database's message: {"erro": "..."}.
+class ConsultaComErro final : public MemoryRowSource {
+public:
+    ConsultaComErro(std::string nome, std::string erro) : MemoryRowSource(std::move(nome), {}), m_erro(std::move(erro)) {}
+    void open() override { throw Erro(m_erro); }
+    bool first() override { throw Erro(m_erro); }
+
+private:
+    std::string m_erro;
 };
 
 [[noreturn]] void invalido(const QString& motivo) {
@@ -43,6 +109,8 @@ std::optional<std::string> texto(const QJsonValue& v, const QString& onde) {
 }
 
 std::unique_ptr<MemoryRowSource> consulta(const QString& nome, const QJsonValue& v) {
+    if (v.isObject() && v.toObject().keys() == QStringList{QStringLiteral("erro")} && v.toObject().value("erro").isString())
+        return std::make_unique<ConsultaComErro>(nome.toStdString(), v.toObject().value("erro").toString().toStdString());
     if (!v.isArray()) invalido(nome + " deveria ser uma lista de linhas.");
     const QJsonArray linhas = v.toArray();
     std::vector<std::string> colunas;
@@ -55,7 +123,7 @@ std::unique_ptr<MemoryRowSource> consulta(const QString& nome, const QJsonValue&
                 colunas.push_back(c.toStdString());
             }
     }
-    auto q = std::make_unique<MemoryRowSource>(nome.toStdString(), colunas);
+    auto q = std::make_unique<ConsultaContexto>(nome.toStdString(), colunas);
     for (const QJsonValue& l : linhas) {
         const QJsonObject o = l.toObject();
         MemoryRowSource::Row row;

@@ -1,7 +1,9 @@
 // Context files: a remittance context as one JSON object. "rgLayout" is the layout index; every
 // other key is a query member (qryRemessaCNAB400, Q_BradescoRegistro7, Q_Banco, ...) holding an
 // array of rows, each an object of column name -> text (or null). A query's rows are its result
-// whatever parameters the writer sets.
+// whatever parameters the writer sets, except that a row with a column named after a parameter
+// answers only for that parameter's value (the per-title lookups of the boleto message). A member
+// given as {"erro": "<message>"} is a query that fails with that database message.
 #pragma once
 
 #include <map>

@@ -123,6 +123,15 @@ const std::map<std::string_view, Gerador>& geradores() {
         {"VALOR_TOTAL_TITULOS", [](int, auto& r) { return umDe(r, {"0", "2620.4", "150000.99"}); }},
         {"LOGRADOURO_SACADOR", [](int, auto&) { return "Av. Eng. Luís Carlos Berrini, 1748 - Cj. 132 (14º andar)"; }},
         {"CIDADE_SACADOR", [](int, auto&) { return "São Paulo"; }},
+        {"COBRANCA_REGISTRADA", [](int, auto& r) { return umDe(r, {"0", "1"}); }},
+        {"PROTESTAR", [](int, auto& r) { return umDe(r, {"0", "1"}); }},
+        {"OBSERVACAO_BOLETO", [](int, auto& r) {
+             return umDe(r, {"NF <numero nota>, pedido <numero pedido>, cliente <codigo cliente>, agente <codigo agente>."
+                             "<Valor Abatimento> Após o vencimento cobrar multa e juros.\r\nNão receber após 30 dias do "
+                             "vencimento; protestar após 10 dias. Mensagem longa que passa de duzentos e quarenta "
+                             "caracteres para que o corte das linhas da mensagem seja exercitado também.",
+                             ""});
+         }},
         {"endereco", [](int, auto&) { return "RUA DAS FLORES, 100, CENTRO                  "; }},
         {"cep", [](int, auto&) { return "01310100"; }},
         {"cidade", [](int, auto&) { return "SAO PAULO           "; }},
@@ -132,6 +141,15 @@ const std::map<std::string_view, Gerador>& geradores() {
 }
 
 using Forcados = std::map<std::string_view, std::string>;
+
+// Values a bank's writer needs in its own form (Caixa's 6-digit beneficiary code, Sicredi's
+// one-letter kinds, Santander's numeric nosso número).
+Forcados fixosDe(std::string_view escritor) {
+    if (escritor == "ex_gera_remessa_cobranca_caixa") return {{"CODIGO_EMPRESA_BANCO", "654321"}};
+    if (escritor.find("sicredi") != std::string_view::npos) return {{"ESPECIE_BOLETO", "A"}};
+    if (escritor.find("santander") != std::string_view::npos) return {{"NOSSO_NUMERO", "12345678"}};
+    return {};
+}
 
 MemoryRowSource geraConsulta(std::string nome, int linhas, unsigned semente, int layoutRemessa,
                              const Forcados& forcados = {}) {
@@ -228,9 +246,14 @@ TEST_P(Propriedades, arquivoBemFormado) {
     const fs::path alvo = fs::temp_directory_path() / ("qv_prop_" + std::to_string(::getpid()) + ".rem");
     for (unsigned semente : {1u, 2u, 3u}) {
         const int n = 1 + static_cast<int>(semente * 7 % 23);
-        MemoryRowSource titulos = geraConsulta("qryRemessaCNAB400", n, semente, caso.indice);
+        MemoryRowSource titulos =
+            geraConsulta("qryRemessaCNAB400", n, semente, caso.indice, fixosDe(caso.escritor->nome));
         MemoryRowSource avalista = geraConsulta("Q_BradescoRegistro7", 1, semente, 1);
         MemoryRowSource digitoKobold = geraConsulta("Q_DigitoKobold", 1, semente, 1);
+        MemoryRowSource modelo = geraConsulta("Q_ObservacaoBoleto", 1, semente, 1);
+        MemoryRowSource nota = geraConsulta("Q_NotaTitulo", 1, semente, 1);
+        MemoryRowSource pedido = geraConsulta("Q_PedidoTitulo", static_cast<int>(semente % 2), semente, 1);
+        MemoryRowSource clienteAgente = geraConsulta("Q_ClienteAgenteTitulo", 1, semente, 1);
         TF_ArquivoRemessaDetalhe ctx;
         ctx.nome_arquivo = alvo.string();
         ctx.rgLayout.ItemIndex = caso.indice;
@@ -238,6 +261,10 @@ TEST_P(Propriedades, arquivoBemFormado) {
         ctx.Q_ArquivoItau = &titulos;
         ctx.Q_BradescoRegistro7 = &avalista;
         ctx.Q_DigitoKobold = &digitoKobold;
+        ctx.Q_ObservacaoBoleto = &modelo;
+        ctx.Q_NotaTitulo = &nota;
+        ctx.Q_PedidoTitulo = &pedido;
+        ctx.Q_ClienteAgenteTitulo = &clienteAgente;
         caso.escritor->escritor->escreve(ctx);
 
         std::ifstream f(alvo, std::ios::binary);
@@ -264,14 +291,26 @@ TEST_P(Propriedades, dadosRuinsNuncaChegamAoArquivo) {
     const Caso& caso = GetParam();
     const fs::path alvo = fs::temp_directory_path() / ("qv_prop_ruim_" + std::to_string(::getpid()) + ".rem");
     auto escreve = [&](const Forcados& forcados) {
-        MemoryRowSource titulos = geraConsulta("qryRemessaCNAB400", 3, 5u, caso.indice, forcados);
+        Forcados valores = fixosDe(caso.escritor->nome);
+        for (const auto& [coluna, valor] : forcados) valores[coluna] = valor;
+        MemoryRowSource titulos = geraConsulta("qryRemessaCNAB400", 3, 5u, caso.indice, valores);
         MemoryRowSource avalista = geraConsulta("Q_BradescoRegistro7", 1, 5u, 1, forcados);
+        MemoryRowSource digitoKobold = geraConsulta("Q_DigitoKobold", 1, 5u, 1);
+        MemoryRowSource modelo = geraConsulta("Q_ObservacaoBoleto", 1, 5u, 1);
+        MemoryRowSource nota = geraConsulta("Q_NotaTitulo", 1, 5u, 1);
+        MemoryRowSource pedido = geraConsulta("Q_PedidoTitulo", 1, 5u, 1);
+        MemoryRowSource clienteAgente = geraConsulta("Q_ClienteAgenteTitulo", 1, 5u, 1);
         TF_ArquivoRemessaDetalhe ctx;
         ctx.nome_arquivo = alvo.string();
         ctx.rgLayout.ItemIndex = caso.indice;
         ctx.qryRemessaCNAB400 = &titulos;
         ctx.Q_ArquivoItau = &titulos;
         ctx.Q_BradescoRegistro7 = &avalista;
+        ctx.Q_DigitoKobold = &digitoKobold;
+        ctx.Q_ObservacaoBoleto = &modelo;
+        ctx.Q_NotaTitulo = &nota;
+        ctx.Q_PedidoTitulo = &pedido;
+        ctx.Q_ClienteAgenteTitulo = &clienteAgente;
         caso.escritor->escritor->escreve(ctx);
     };
     const std::string controles = std::string("Rua A\r\n1Rua B\t\x1A\x7F fim") + '\0' + "x";
