@@ -32,7 +32,8 @@ add_executable(remessa_lista_tests
   unit/remittance/identificadores_test.cpp
   unit/remittance/notificacoes_test.cpp
   unit/remittance/lista_remessas_test.cpp
-  unit/remittance/envio_xml_test.cpp)
+  unit/remittance/envio_xml_test.cpp
+  unit/remittance/detalhe_remessa_test.cpp)
 target_include_directories(remessa_lista_tests PRIVATE support)
 pkg_check_modules(LIBZIP_TESTE REQUIRED IMPORTED_TARGET libzip)
 target_link_libraries(remessa_lista_tests PRIVATE qv_teste_core qv_lista_remessas qv_data qv_session qv_erp

@@ -20,6 +20,7 @@ ResumoDemo criaDemo(const std::string& arquivo, const OpcoesDemo& opcoes) {
         executa(db, "BEGIN IMMEDIATE");
         insereCadastros(db);
         insereTitulos(db, opcoes.titulos, resumo);
+        insereCasosAdicao(db);
         insereEnvioXml(db);
         executa(db, "COMMIT");
     } catch (...) {
