@@ -85,11 +85,24 @@ void cadastros(sqlite3* db) {
             "INSERT INTO ZORFA_VEN.PEDIDO VALUES (701, 4701), (702, 4702);"
             "INSERT INTO ZORFA_VEN.ROMANEIO VALUES (801, date('now', 'localtime', '-2 days') || ' 00:00:00'), (802, NULL);"
             "INSERT INTO ZORFA_VEN.ITEM_ROMANEIO VALUES (801, 701), (802, 702);"
-            // The remittance account 11 already sent (it holds RG-03's instruction and RG-25's entry).
-            "INSERT INTO ZORFA_FIN.REMESSA (SEQUENCIAL_REMESSA, CODIGO_EMPRESA, CODIGO_BANCO, SEQUENCIAL_CONTA_CORRENTE, "
-            "DATA, NUMERO_REMESSA, NOME_ARQUIVO, DATA_ENVIO, USUARIO, SITUACAO) VALUES (900, 1, 237, 11, "
-            "date('now', 'localtime', '-5 days') || ' 00:00:00', 1, '/srv/remessas/CR0001.REM', "
-            "date('now', 'localtime', '-5 days') || ' 00:00:00', 'ZORFA_DEMO', 'G');");
+            "");
+}
+
+// The remittance account 11 already sent (it holds RG-03's instruction and RG-25's entry), with
+// the next key of the remittances' sequence.
+std::int64_t remessaEnviada(sqlite3* db) {
+    Instrucao proxima(db, "UPDATE main.QV_SEQUENCIA SET ULTIMO = ULTIMO + 1 WHERE NOME = 'ZORFA_FIN.SQ_REMESSA' "
+                          "RETURNING ULTIMO");
+    proxima.passo();
+    const std::int64_t chave = proxima.inteiro(0);
+    proxima.reinicia();
+    Instrucao(db, "INSERT INTO ZORFA_FIN.REMESSA (SEQUENCIAL_REMESSA, CODIGO_EMPRESA, CODIGO_BANCO, "
+                  "SEQUENCIAL_CONTA_CORRENTE, DATA, NUMERO_REMESSA, NOME_ARQUIVO, DATA_ENVIO, USUARIO, SITUACAO) "
+                  "VALUES (?1, 1, 237, 11, date('now', 'localtime', '-5 days') || ' 00:00:00', 1, "
+                  "'/srv/remessas/CR0001.REM', date('now', 'localtime', '-5 days') || ' 00:00:00', 'ZORFA_DEMO', 'G')")
+        .liga(1, chave)
+        .executa();
+    return chave;
 }
 
 struct Contexto {
@@ -124,6 +137,7 @@ struct Contexto {
 
 void insereCasosAdicao(sqlite3* db) {
     cadastros(db);
+    const std::int64_t enviada = remessaEnviada(db);
     Contexto c(db);
     const QDate hoje = QDate::currentDate();
     for (const Caso& k : kCasos) {
@@ -141,7 +155,7 @@ void insereCasosAdicao(sqlite3* db) {
     }
     const auto T = [](int n) { return kTitulo0 + n; };
     for (int n : {1, 2, 4, 5, 6, 8, 9, 10, 11, 17, 18, 19, 20, 30}) c.pendente(T(n), 1, 1);
-    c.pendente(T(3), 1, 6, 900);
+    c.pendente(T(3), 1, 6, enviada);
     c.pendente(T(7), 2, 1);
     c.pendente(T(12), 40, 1);
     c.pendente(T(13), 41, 1);
@@ -154,7 +168,7 @@ void insereCasosAdicao(sqlite3* db) {
     c.pendente(T(22), 1, 1);
     c.pendente(T(23), 1, 1, 0, nullptr, true, 601);
     c.pendente(T(24), 1, 30);
-    c.pendente(T(25), 1, 6, 900);
+    c.pendente(T(25), 1, 6, enviada);
     c.pendente(T(25), 6, 1, 0, "31/12/2099");
     c.pendente(T(31), 6, 1, 0, "31/12/2099");
     // Invoices: RG-10's is not authorised; RG-22's is cancelled; RG-25's was returned (an authorised

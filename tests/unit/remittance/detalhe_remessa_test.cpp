@@ -214,13 +214,15 @@ TEST_F(DetalheRemessaTest, RemovingKeepsATitleWhoseOtherInstructionsStay) {
 
 TEST_F(DetalheRemessaTest, RefusedRemovalOfAGeneratedRemittanceLeavesNoMarks) {
     banco.exec("INSERT INTO ZORFA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (0, 12345)");  // a mark left behind
-    const QVector<double> enviada = chaves(900, "RG-03");
-    const ResultadoRemocao r = uso.removeSelecionadas(900, enviada);
+    const double gerada = banco.valor("SELECT SEQUENCIAL_REMESSA FROM ZORFA_FIN.REMESSA WHERE "
+                                      "SEQUENCIAL_CONTA_CORRENTE = 11 AND DATA_ENVIO IS NOT NULL").toDouble();
+    const QVector<double> enviada = chaves(gerada, "RG-03");
+    const ResultadoRemocao r = uso.removeSelecionadas(gerada, enviada);
     EXPECT_TRUE(r.cancelada);
     EXPECT_EQ(r.mensagem, QStringLiteral("Não é permitida a exclusão da instrução %1 pois já foi gerado o arquivo!")
                               .arg(QString::number(enviada[0], 'f', 0)));
     EXPECT_EQ(marcasChave0(), 0);
-    EXPECT_EQ(naRemessa(900).size(), 2);
+    EXPECT_EQ(naRemessa(gerada).size(), 2);
 }
 
 TEST_F(DetalheRemessaTest, FailingStatementsLeaveTheRemittanceAsItWas) {
