@@ -95,7 +95,7 @@ int remover(const Argumentos& args) {
         if (!ok) throw std::invalid_argument("instrução inválida em --instrucoes: " + k.toStdString());
     }
     const remessa::ResultadoRemocao r = uso.removeSelecionadas(chave, chaves);
-    if (!r.mensagem.isEmpty()) std::cerr << r.mensagem.replace('\r', '\n').toStdString() << "\n";
+    if (!r.mensagem.isEmpty()) std::cerr << QString(r.mensagem).replace('\r', '\n').toStdString() << "\n";
     if (r.cancelada) return 1;
     std::cout << r.removidas << (r.removidas == 1 ? " instrução removida\n" : " instruções removidas\n");
     return 0;

@@ -48,7 +48,6 @@ void TF_ArquivoRemessaDetalhe::montaBotoes() {
                      &TF_ArquivoRemessaDetalhe::ExcluirTodos);
     botaoAntesDeSair("B_Desfazer", "Desfazer Remessa", QStyle::SP_BrowserReload, &TF_ArquivoRemessaDetalhe::Desfazer);
     botaoAntesDeSair("B_GerarArquivo", "Gerar Arquivo", QStyle::SP_DriveFDIcon, &TF_ArquivoRemessaDetalhe::GerarArquivo);
-    toolBar()->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
 }
 
 void TF_ArquivoRemessaDetalhe::montaCabecalho() {
