@@ -59,6 +59,15 @@ QString sqlResumo() {
            QStringLiteral(" GROUP BY IC.CODIGO_INSTRUCAO_COBRANCA, IC.DESCRICAO ORDER BY IC.DESCRICAO");
 }
 
+QString sqlPesquisaContas() {
+    return QStringLiteral(
+        "SELECT /*PRG# 7572*/ C.NUMERO_CONTA \"Conta\", C.NOME_CONTA_CORRENTE \"Nome\", "
+        "C.SEQUENCIAL_CONTA_CORRENTE \"ID\" FROM ZORFA_FIN.CONTA_CORRENTE C "
+        "WHERE C.ATIVA = 'S' AND C.CODIGO_BANCO = :CODIGO_BANCO AND (C.CODIGO_EMPRESA = :EMPRESA OR "
+        "C.CODIGO_EMPRESA IN (SELECT F.CODIGO_EMPRESA FROM ZORFA_FIS.FILIAL F WHERE F.CODIGO_EMPRESA_FILIAL = "
+        ":EMPRESA)) ORDER BY C.NUMERO_CONTA");
+}
+
 std::optional<Cabecalho> leCabecalho(const QString& c, double remessa) {
     const Tabela t = consulta(
         c,

@@ -67,6 +67,10 @@ struct ContaRemessa {
 // A new remittance of the account: key from ZORFA_FIN.SQ_REMESSA, the server's date.
 double insereRemessa(const QString& c, double empresa, double banco, double conta, double numero);
 
+// The account search of a new remittance: active accounts of the bank (:CODIGO_BANCO) of the
+// company (:EMPRESA) or of the companies whose branch it is ("Conta", "Nome", "ID").
+[[nodiscard]] QString sqlPesquisaContas();
+
 // -- adding instructions --
 enum class ModoAdicao { Todas = 1, Periodo = 2, Titulo = 3, Pastas = 4, Bordero = 5 };
 struct CriteriosAdicao {

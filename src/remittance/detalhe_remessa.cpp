@@ -215,6 +215,10 @@ PedidoAdicao DetalheRemessa::pedidoDaRemessa(double remessa, ModoAdicao modo) co
     return p;
 }
 
+QString DetalheRemessa::sqlPesquisaContas() {
+    return d::sqlPesquisaContas();
+}
+
 QString DetalheRemessa::sqlPesquisaTitulos() {
     return d::sqlPesquisaTitulos();
 }

@@ -89,6 +89,7 @@ public:
     [[nodiscard]] static bool restricaoPlugBoleto(const QString& tipoConta, bool temLinhas);
     // The adding dialog's search lists read keys 1 (bank) and 2 (company) of the key set.
     void preparaPesquisas(double banco, double empresa) const;
+    [[nodiscard]] static QString sqlPesquisaContas();
     [[nodiscard]] static QString sqlPesquisaTitulos();
     [[nodiscard]] static QString sqlPesquisaEspecies();
     [[nodiscard]] static QString sqlPesquisaBorderos();

@@ -67,7 +67,10 @@ TF_ArquivoRemessa::TF_ArquivoRemessa(QString conexao, QWidget* parent)
     resize(860, 520);
 }
 
-TF_ArquivoRemessa::~TF_ArquivoRemessa() = default;
+// The detail form goes first: its boxes are bound to the list's dataset, which goes with the list.
+TF_ArquivoRemessa::~TF_ArquivoRemessa() {
+    delete m_controle->formDetalhe();
+}
 
 TF_ArquivoRemessa* TF_ArquivoRemessa::atual() {
     return ultima();

@@ -8,6 +8,7 @@
 
 #include "ui/mensagens.hpp"
 #include "ui/screens/arquivo_remessa/tf_arquivo_remessa.hpp"
+#include "ui/screens/arquivo_remessa/tf_relacao_falhas.hpp"
 
 namespace quelvora::ui {
 
@@ -48,6 +49,11 @@ void TF_ArquivoRemessaDetalhe::montaBotoes() {
                      &TF_ArquivoRemessaDetalhe::ExcluirTodos);
     botaoAntesDeSair("B_Desfazer", "Desfazer Remessa", QStyle::SP_BrowserReload, &TF_ArquivoRemessaDetalhe::Desfazer);
     botaoAntesDeSair("B_GerarArquivo", "Gerar Arquivo", QStyle::SP_DriveFDIcon, &TF_ArquivoRemessaDetalhe::GerarArquivo);
+    // The grid's pop-up menu adds and removes as the buttons do.
+    connect(menuGrades()->findChild<QAction*>(QStringLiteral("mnAdiciona")), &QAction::triggered, this,
+            [this] { executaAcao(this, [this] { Incluir(); }); });
+    connect(menuGrades()->findChild<QAction*>(QStringLiteral("mnExcluiGrade")), &QAction::triggered, this,
+            [this] { executaAcao(this, [this] { Excluir(); }); });
 }
 
 void TF_ArquivoRemessaDetalhe::montaCabecalho() {
@@ -69,8 +75,17 @@ void TF_ArquivoRemessaDetalhe::montaCabecalho() {
     m_pesquisaConta->setIcon(glifo(QStyle::SP_FileDialogContentsView));
     m_pesquisaConta->QuelvoraOptions.Connection = m_uso.conexao();
     m_pesquisaConta->QuelvoraOptions.MsgNotFound = QStringLiteral("Conta Não Encontrada");
+    m_pesquisaConta->QuelvoraOptions.Operator = app::TOperador::Iniciado;
+    m_pesquisaConta->QuelvoraOptions.Result = 1;
+    m_pesquisaConta->QuelvoraOptions.ResultDesc = 2;
+    m_pesquisaConta->setSQL(remessa::DetalheRemessa::sqlPesquisaContas());
+    m_pesquisaConta->OnParam = [this](TzfPesquisa& p) {
+        p.QuelvoraOptions.Params[QStringLiteral("CODIGO_BANCO")] = m_lista->Codigo_Banco;
+        p.QuelvoraOptions.Params[QStringLiteral("EMPRESA")] = m_lista->empresa();
+    };
     m_pesquisaConta->setReturn(m_conta);
     m_nomeConta = rotulo(QString(), this, "LBL_NomeContaCorrente");
+    m_pesquisaConta->QuelvoraOptions.Description = m_nomeConta;
     m_layout = new QGroupBox(QStringLiteral(" Layout do Arquivo  "), this);
     m_layout->setObjectName(QStringLiteral("rgLayout"));
     auto* lg = new QHBoxLayout(m_layout);
@@ -116,6 +131,9 @@ void TF_ArquivoRemessaDetalhe::montaAbas() {
         if (marcada) return QColor(Qt::white);
         return m_instrucoes->valueAt(linha, situacao).toString().startsWith('A') ? QColor(Qt::red) : QColor(Qt::black);
     };
+    m_grade->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_grade, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& p) { menuGrades()->popup(m_grade->viewport()->mapToGlobal(p)); });
     v->addWidget(m_grade);
     auto* botoes = new QHBoxLayout;
     for (const auto& [nome, legenda] : {std::pair{"B_SelecionarTodos", "Selecionar Todos"},
@@ -146,9 +164,9 @@ void TF_ArquivoRemessaDetalhe::montaSituacao() {
     m_situacao = rotulo(QString(), box, "LBL_Situacao");
     m_arquivo = rotulo(QString(), box, "LBL_Arquivo");
     m_arquivo->setCursor(Qt::PointingHandCursor);
-    m_arquivo->installEventFilter(this);
+    connect(m_arquivo, &QLabel::linkActivated, this, [this] { executaAcao(this, [this] { AbreArquivoRemessa(); }); });
     m_mensagem = rotulo(QString(), box, "LBL_Mensagem");
-    m_mensagem->installEventFilter(this);
+    connect(m_mensagem, &QLabel::linkActivated, this, [this] { TF_RelacaoFalhas(m_listaFalhas, this).exec(); });
     g->addWidget(rotulo(QStringLiteral("Tipo:"), box), 0, 0);
     g->addWidget(m_tipo, 0, 1);
     g->addWidget(rotulo(QStringLiteral("Situação:"), box), 0, 2);

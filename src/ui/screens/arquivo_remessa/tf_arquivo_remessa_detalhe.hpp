@@ -52,7 +52,6 @@ public:
 
 protected:
     void aoMostrar() override;
-    bool eventFilter(QObject* alvo, QEvent* e) override;
 
 private:
     void montaCabecalho();

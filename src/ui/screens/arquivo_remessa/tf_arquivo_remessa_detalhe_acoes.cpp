@@ -1,7 +1,6 @@
 // TF_ArquivoRemessaDetalhe: the account rule, adding, removing, undo, the situation box, the
 // selection marks, opening the file and generation.
 #include <QDesktopServices>
-#include <QEvent>
 #include <QFileInfo>
 #include <QProcess>
 #include <QUrl>
@@ -10,7 +9,6 @@
 #include "ui/screens/arquivo_remessa/tf_arquivo_remessa.hpp"
 #include "ui/screens/arquivo_remessa/tf_arquivo_remessa_detalhe.hpp"
 #include "ui/screens/arquivo_remessa/tf_arquivo_remessa_detalhe_adiciona.hpp"
-#include "ui/screens/arquivo_remessa/tf_relacao_falhas.hpp"
 
 namespace quelvora::ui {
 
@@ -62,24 +60,19 @@ void TF_ArquivoRemessaDetalhe::MostraSituacaoRemessa() {
                     : tipo == QLatin1String("PA") ? QStringLiteral("PlugBoleto (Automático)")
                                                   : QStringLiteral("Quelvora (Manual)"));
     m_situacao->setText(h ? h->situacao : QString());
-    m_arquivo->setText(h ? h->nomeArquivo : QString());
+    const QString arquivo = h ? h->nomeArquivo : QString();
+    m_arquivo->setText(arquivo.isEmpty() ? QString()
+                                         : QStringLiteral("<a href=\"#\">%1</a>").arg(arquivo.toHtmlEscaped()));
     if (!m_listaFalhas.isEmpty()) {
-        m_mensagem->setText(QStringLiteral("Existem %1 falha(s)").arg(m_listaFalhas.size()));
+        m_mensagem->setText(QStringLiteral("<a href=\"#\" style=\"color: red;\">Existem %1 falha(s)</a>")
+                                .arg(m_listaFalhas.size()));
         m_mensagem->setStyleSheet(QStringLiteral("color: red; font-weight: bold; text-decoration: underline;"));
         m_mensagem->setCursor(Qt::PointingHandCursor);
     } else {
-        m_mensagem->setText(h ? h->mensagem : QString());
+        m_mensagem->setText((h ? h->mensagem : QString()).toHtmlEscaped());
         m_mensagem->setStyleSheet(QStringLiteral("color: navy; font-weight: bold;"));
         m_mensagem->unsetCursor();
     }
-}
-
-bool TF_ArquivoRemessaDetalhe::eventFilter(QObject* alvo, QEvent* e) {
-    if (e->type() == QEvent::MouseButtonRelease) {
-        if (alvo == m_arquivo) executaAcao(this, [this] { AbreArquivoRemessa(); });
-        if (alvo == m_mensagem && !m_listaFalhas.isEmpty()) TF_RelacaoFalhas(m_listaFalhas, this).exec();
-    }
-    return TCF_DetailGrid7::eventFilter(alvo, e);
 }
 
 void TF_ArquivoRemessaDetalhe::MarcaSelecaoInstrucoes(int de, int para) {
