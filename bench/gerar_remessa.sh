@@ -12,10 +12,9 @@ quelvora=build/bin/quelvora
 rm -rf "$pasta"
 mkdir -p "$pasta"
 "$quelvora" demo-db --db "$pasta/erp.db" --titulos "$n"
-# The demo database holds nine remittances already sent (keys 1 to 9, one per account); the demo
-# then fills one new remittance per account, the main Bradesco account's first: key 10, N titles.
-"$quelvora" demo --pasta "$pasta" >/dev/null
-remessa=10
+# A new remittance of the main Bradesco account, filled with its N pending instructions.
+remessa=$("$quelvora" remessa criar --db "$pasta/erp.db" --conta 0012345 2>/dev/null)
+"$quelvora" remessa adicionar --db "$pasta/erp.db" --remessa "$remessa" --modo todas 2>/dev/null
 command -v /usr/bin/time >/dev/null || { echo "instale o pacote time (/usr/bin/time)" >&2; exit 1; }
 /usr/bin/time -v -o "$pasta/tempo.txt" \
     "$quelvora" gerar-remessa --db "$pasta/erp.db" --remessa "$remessa" --saida "$pasta/bench.rem"

@@ -21,6 +21,7 @@ ResumoDemo criaDemo(const std::string& arquivo, const OpcoesDemo& opcoes) {
         insereCadastros(db);
         insereCadastrosCorrespondentes(db);
         insereTitulos(db, opcoes.titulos, resumo);
+        insereCasosAdicao(db);
         insereEnvioXml(db);
         insereMensagensBoleto(db);
         executa(db, "COMMIT");

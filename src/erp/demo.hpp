@@ -48,6 +48,8 @@ void insereCadastrosCorrespondentes(sqlite3* db);
 [[nodiscard]] std::span<const ContaDemo> contasDemoDaycoval();
 void insereCadastrosDaycoval(sqlite3* db);
 void insereTitulos(sqlite3* db, int titulosPrincipal, ResumoDemo& resumo);
+// The titles that show the adding rules, on accounts of their own (11 and 12).
+void insereCasosAdicao(sqlite3* db);
 // The electronic-invoice XML e-mail of the main Bradesco account: the electronic-document server
 // (the stand-in on 127.0.0.1, port kPortaNfeDemo), the account's e-mail settings and its auto-text.
 void insereEnvioXml(sqlite3* db);

@@ -150,6 +150,10 @@ ContextoRemessa::ContextoRemessa(const QSqlDatabase& db, const DadosRemessa& rem
     // The writers that emit the guarantor's record set its CNPJ and open it themselves.
     m_registro7 = std::make_unique<Consulta>(db, sql::kQBradescoRegistro7, "Q_BradescoRegistro7");
     m_digitoKobold = std::make_unique<Consulta>(db, sql::kQDigitoKobold, "Q_DigitoKobold");
+    m_linha = std::make_unique<Consulta>(db, sql::kRemessa, "Q_Remessa");
+    m_linha->param("SEQUENCIAL_REMESSA", remessa.sequencial);
+    m_linha->open();
+    Q_Remessa = Q_ContaCorrente = m_linha.get();
     Q_Banco = m_banco.get();
     Q_Parametros = m_parametros.get();
     Q_BradescoRegistro7 = m_registro7.get();

@@ -34,16 +34,26 @@ struct DadosRemessa {
 // The writer's context for one remittance, with its queries open: the data query chosen as the
 // generation step chooses it (bank 341 on layout index 0: Q_ArquivoItau; bank 356: Q_ArquivoReal,
 // which this library does not provide yet; any other: qryRemessaCNAB400), the bank and company
-// settings, the guarantor's address for the writers that set its CNPJ, and Kobold's check digit
-// for the writer that sets the number.
+// settings, the guarantor's address for the writers that set its CNPJ, Kobold's check digit for the
+// writer that sets the number, and the boleto message's queries of the Caixa and Sicredi writers.
+// This is the one place the detail screen's generation and the headless commands take the writer's
+// members from.
 class ContextoRemessa : public TF_ArquivoRemessaDetalhe {
 public:
     ContextoRemessa(const QSqlDatabase& db, const DadosRemessa& remessa);
     [[nodiscard]] const DadosRemessa& remessa() const { return m_remessa; }
 
+    // The generation's own members: the remittance row with its account's LAYOUT_REMESSA (which is
+    // also what Q_ContaCorrente gives), and the HSBC and PlugBoleto queries of the kinds that use
+    // them (not opened here).
+    RowSource* Q_Remessa = nullptr;
+    RowSource* Q_ContaCorrente = nullptr;
+    RowSource* Q_ArquivoHSBC = nullptr;
+    RowSource* Q_PlugBoleto = nullptr;
+
 private:
     DadosRemessa m_remessa;
-    std::unique_ptr<sessao::Consulta> m_titulos, m_itau, m_banco, m_parametros, m_registro7, m_digitoKobold;
+    std::unique_ptr<sessao::Consulta> m_titulos, m_itau, m_banco, m_parametros, m_registro7, m_digitoKobold, m_linha;
     std::unique_ptr<sessao::Consulta> m_observacaoBoleto, m_notaTitulo, m_pedidoTitulo, m_clienteAgenteTitulo;
 };
 

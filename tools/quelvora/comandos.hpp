@@ -18,6 +18,7 @@ int tela(const Argumentos& args);
 int ler(const Argumentos& args);
 int leitores(const Argumentos& args);
 int importarRetorno(const Argumentos& args);
+int remessa(const Argumentos& args);
 
 // "--nome valor" pairs; throws on an unknown or incomplete option.
 class Opcoes {

@@ -22,6 +22,12 @@ constexpr Comando kComandos[] = {
      "implementados)"},
     {"demo-db", demoDb, "demo-db --db <arquivo> [--titulos N]   (cria um banco ERP de demonstração)"},
     {"gerar-remessa", gerarRemessa, "gerar-remessa --db <arquivo> --remessa <chave> --saida <arquivo> [--usuario U]"},
+    {"remessa", remessa,
+     "remessa criar --db <arquivo> --conta <número da conta>\n"
+     "             remessa adicionar --db <arquivo> --remessa <chave> --modo todas|periodo|titulo|pastas|bordero\n"
+     "                 [--inicio dd/mm/aaaa] [--fim dd/mm/aaaa] [--titulo N] [--bordero N] [--especie XX] [--empresa N]\n"
+     "             remessa remover --db <arquivo> --remessa <chave> (--instrucoes k1,k2,... | --todas sim)\n"
+     "             remessa mostrar --db <arquivo> --remessa <chave> [--formato tabela|json|csv]"},
     {"demo", demo, "demo [--pasta quelvora-demo] [--titulos N]   (gera as remessas de demonstração)"},
     {"tela", tela,
      "tela --db <arquivo> [--servidor-nfe-demo] [--roteiro [--capturas <pasta>]] [--biblioteca <libquelvora.so>]   "

@@ -4,6 +4,9 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QDir>
+#include <QFile>
+#include <QRadioButton>
+#include <QTextStream>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -33,6 +36,7 @@ RoteiroTela::RoteiroTela(QString capturas) : m_capturas(std::move(capturas)) {
     if (!m_capturas.isEmpty()) QDir().mkpath(m_capturas);
     connect(&m_vigia, &QTimer::timeout, this, &RoteiroTela::vigia);
     connect(&m_vigiaDetalhe, &QTimer::timeout, this, &RoteiroTela::vigia);
+    connect(&m_vigiaAdiciona, &QTimer::timeout, this, &RoteiroTela::vigia);
     m_vigia.start(50);
 }
 
@@ -61,6 +65,8 @@ void RoteiroTela::vigia() {
         if (QWidget* t = janela("F_ArquivoRemessa")) lista(t);
     } else if (m_etapa == 3) {
         if (QWidget* f = janela("F_ArquivoRemessaDetalhe")) detalhe(f);
+    } else if (m_etapa == 4) {
+        if (QWidget* d = janela("F_ArquivoRemessaDetalheAdiciona")) adiciona(d);
     }
 }
 
@@ -88,12 +94,13 @@ void RoteiroTela::lista(QWidget* tela) {
         m_vigiaDetalhe.start(50);
         tela->findChild<QToolButton*>("B_Novo")->click();
         m_vigiaDetalhe.stop();
-        // Back from the detail form (saved and closed): the list shows the new remittance.
+        // Back from the detail form (filled, saved and closed): the list shows the new remittance.
         const int linhas = grade->model()->rowCount();
         m_passos << QStringLiteral("de volta à lista: %1 remessa(s)").arg(linhas);
+        m_passos << QStringLiteral("remessa: %1").arg(grade->model()->index(0, 0).data().toString());
         if (linhas != m_linhasAntes + 1) falha(QStringLiteral("a nova remessa não apareceu na lista"));
         captura(tela, "3-lista-depois");
-        m_etapa = 5;
+        m_etapa = 6;
         m_vigia.stop();
         tela->close();
     }
@@ -105,8 +112,35 @@ void RoteiroTela::detalhe(QWidget* form) {
     m_passos << "detalhe: nova remessa número " + numero;
     if (numero.isEmpty()) falha(QStringLiteral("a nova remessa não tem número"));
     captura(form, "2-detalhe");
+    // "Incluir Registro": the adding dialog opens inside the click; the third watch answers it.
     m_etapa = 4;
+    m_vigiaAdiciona.start(50);
+    form->findChild<QToolButton*>("B_Incluir")->click();
+    m_vigiaAdiciona.stop();
+    auto* grade = form->findChild<QAbstractItemView*>("GridInstrucoes");
+    const int linhas = grade->model()->rowCount();
+    m_passos << QStringLiteral("detalhe: %1 instruções adicionadas").arg(linhas);
+    if (linhas == 0) falha(QStringLiteral("nenhuma instrução foi adicionada à remessa"));
+    if (!m_capturas.isEmpty()) {
+        QFile f(QDir(m_capturas).filePath("linhas-tela.txt"));
+        if (f.open(QIODevice::WriteOnly | QIODevice::Text)) {
+            QTextStream s(&f);
+            for (int r = 0; r < linhas; ++r) s << grade->model()->index(r, 1).data().toString() << "\n";
+        }
+    }
+    captura(form, "2b-detalhe-com-instrucoes");
+    m_etapa = 5;
     form->findChild<QToolButton*>("B_Grava")->click();
+}
+
+void RoteiroTela::adiciona(QWidget* dialogo) {
+    m_espera = 0;
+    auto* todas = dialogo->findChild<QRadioButton*>("cxRadioButton1");
+    if (!todas || !todas->isChecked()) falha(QStringLiteral("\"Todas instruções não enviadas\" não veio marcado"));
+    m_passos << QStringLiteral("adicionar: todas as instruções não enviadas");
+    captura(dialogo, "2a-adicionar");
+    m_etapa = 5;
+    dialogo->findChild<QToolButton*>("B_OK")->click();
 }
 
 }  // namespace quelvora::ferramenta

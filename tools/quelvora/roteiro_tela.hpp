@@ -1,7 +1,8 @@
 // The user's session that "quelvora tela --roteiro" plays on the remittance list: type the demo's
-// Bradesco account, leave the box, check the list, press "Novo", check and save the detail form,
-// check the list again, close. Every step is found by the screens' object names, as a user sees
-// them; any message box that shows up is a failure (and is answered so nothing hangs).
+// Bradesco account, leave the box, check the list, press "Novo", add every unsent instruction in
+// the detail form, save it, check the list again, close. Every step is found by the screens'
+// object names, as a user sees them; any message box that shows up is a failure (and is answered
+// so nothing hangs).
 #pragma once
 
 #include <QObject>
@@ -24,12 +25,14 @@ private:
     void vigia();
     void lista(QWidget* tela);
     void detalhe(QWidget* form);
+    void adiciona(QWidget* dialogo);
     void captura(QWidget* w, const QString& nome);
     void falha(const QString& texto);
 
     QString m_capturas;
     QTimer m_vigia;
     QTimer m_vigiaDetalhe;  // a timer does not fire inside its own handler: this one watches the detail form
+    QTimer m_vigiaAdiciona;  // and this one the adding dialog the detail form opens
     int m_etapa = 0;
     int m_linhasAntes = 0;
     int m_espera = 0;

@@ -57,7 +57,7 @@ void TzfDBEdit::carrega() {
         dataset::Field f = m_dataset->fields()[m_dataset->fieldIndex(m_campo)];
         if (!DisplayFormat.isEmpty()) f.displayFormat = DisplayFormat;
         texto = dataset::formataValor(m_dataset->value(m_campo), f);
-        setReadOnly(f.readOnly);
+        setReadOnly(f.readOnly || ReadOnly);
     }
     if (!(m_alterado && m_dataset && m_dataset->isEditing())) {
         setText(texto);

@@ -29,6 +29,7 @@ public:
 
     Tquelvora QuelvoraOptions;
     QString DisplayFormat;  // shows the value in this format instead of the field's
+    bool ReadOnly = false;  // read-only whatever the field says (a screen's own rule)
 
     void setDataField(dataset::ClientDataSet* ds, const QString& campo);
     [[nodiscard]] dataset::ClientDataSet* dataSet() const { return m_dataset; }

@@ -9,7 +9,7 @@
 #include "remittance/cliente_http.hpp"
 #include "ui/dialogs/reconcile_error_form.hpp"
 #include "ui/mensagens.hpp"
-#include "ui/screens/arquivo_remessa/detalhe_minimo.hpp"
+#include "ui/screens/arquivo_remessa/tf_arquivo_remessa_detalhe.hpp"
 
 namespace quelvora::ui {
 
@@ -55,7 +55,7 @@ TF_ArquivoRemessa::TF_ArquivoRemessa(QString conexao, QWidget* parent)
     m_controle = new TzfDataControl(this);
     m_controle->MainTable = m_lista;
     m_controle->FirstTabField = QStringLiteral("EDT_NumeroRemessa");
-    m_controle->FormDetail = [this](QWidget* dono) { return new TF_ArquivoRemessaDetalheMinimo(this, dono); };
+    m_controle->FormDetail = [this](QWidget* dono) { return new TF_ArquivoRemessaDetalhe(this, dono); };
     m_controle->aoIncluir = [this] { novoAntes(); };
     m_controle->setButtonInsert(botao("B_Novo"));
     m_controle->setButtonEdit(botao("B_Altera"));
@@ -67,7 +67,10 @@ TF_ArquivoRemessa::TF_ArquivoRemessa(QString conexao, QWidget* parent)
     resize(860, 520);
 }
 
-TF_ArquivoRemessa::~TF_ArquivoRemessa() = default;
+// The detail form goes first: its boxes are bound to the list's dataset, which goes with the list.
+TF_ArquivoRemessa::~TF_ArquivoRemessa() {
+    delete m_controle->formDetalhe();
+}
 
 TF_ArquivoRemessa* TF_ArquivoRemessa::atual() {
     return ultima();
