@@ -71,8 +71,8 @@ std::string arquivoBradesco(const std::filesystem::path& pasta, int detalhes) {
 
 // Where a reader finds what the benchmark's file gives it.
 struct Forma {
-    char tipo = '1';      // detail record type
-    int controle = 38;    // the 25-digit control number (account key and title key)
+    char tipo = '1';    // detail record type
+    int controle = 38;  // the 25-digit control number (account key and title key)
     int nossoNumero = 71;
     int nossoNumeroLen = 11;
     bool cnab240 = false;
@@ -89,7 +89,8 @@ Forma formaDe(std::string_view leitor) {
         {"ex_importa_retorno_cobranca_banespa", {.nossoNumero = 63, .nossoNumeroLen = 8}},
         {"ex_importa_retorno_cobranca_cruzeirodosul", {.nossoNumero = 63, .nossoNumeroLen = 12}},
         {"ex_importa_retorno_cobranca_banconordeste", {.nossoNumero = 63, .nossoNumeroLen = 8}},
-        {"ex_importa_retorno_cobranca_brasil", {.tipo = '7', .controle = 39, .nossoNumero = 64, .nossoNumeroLen = 17}},
+        {"ex_importa_retorno_cobranca_brasil",
+         {.tipo = '7', .controle = 39, .nossoNumero = 64, .nossoNumeroLen = 17}},
         {"ex_importa_retorno_cobranca_fidcs_exodus", {.nossoNumero = 63, .nossoNumeroLen = 15}},
         {"ex_importa_retorno_cobranca_sicoob", {.nossoNumero = 63, .nossoNumeroLen = 11}},
         {"ex_importa_retorno_cobranca_sicredi", {.nossoNumero = 48, .nossoNumeroLen = 15}},
@@ -110,13 +111,23 @@ std::string arquivoDoLeitor(const std::filesystem::path& pasta, std::string_view
     const std::string caminho = (pasta / (std::string(leitor.substr(28)) + ".RET")).string();
     std::ofstream s(caminho, std::ios::binary | std::ios::trunc);
     if (f.cnab240) {
-        s << linha240({{1, "23700000"}}) << "\r\n" << linha240({{1, "23700011"}, {200, "15052015"}}) << "\r\n";
+        s << linha240({{1, "23700000"}}) << "\r\n"
+          << linha240({{1, "23700011"}, {200, "15052015"}}) << "\r\n";
         for (int i = 0; i < detalhes; ++i) {
-            s << linha240({{1, "23700013"}, {9, digitos(2 * i + 1, 5)}, {14, "T"}, {16, "06"},
-                           {38, digitos(100001 + i, 20)}, {106, digitos(1, 10) + digitos(i + 1, 15)}})
+            s << linha240({{1, "23700013"},
+                           {9, digitos(2 * i + 1, 5)},
+                           {14, "T"},
+                           {16, "06"},
+                           {38, digitos(100001 + i, 20)},
+                           {106, digitos(1, 10) + digitos(i + 1, 15)}})
               << "\r\n";
-            s << linha240({{1, "23700013"}, {9, digitos(2 * i + 2, 5)}, {14, "U"}, {78, digitos(15205 + i % 100, 15)},
-                           {108, digitos(160, 15)}, {138, "15052015"}, {146, "17052015"}})
+            s << linha240({{1, "23700013"},
+                           {9, digitos(2 * i + 2, 5)},
+                           {14, "U"},
+                           {78, digitos(15205 + i % 100, 15)},
+                           {108, digitos(160, 15)},
+                           {138, "15052015"},
+                           {146, "17052015"}})
               << "\r\n";
         }
         s << linha240({{1, "23700015"}}) << "\r\n"
@@ -234,7 +245,8 @@ void leitor(benchmark::State& state, const cnab::EntradaLeitor& e, bool comBase)
     const std::int64_t banco = e.leitor->bancoArquivo() == 0 ? 237 : e.leitor->bancoArquivo();
     auto titulosDoBanco = [&a](std::int64_t b) {
         QSqlQuery q(a.sessao->DBXConnection());
-        q.prepare(QStringLiteral("UPDATE ZORFA_FIN.TITULO_RECEBER SET CODIGO_BANCO = ? WHERE SEQUENCIAL_CONTA_CORRENTE = 1"));
+        q.prepare(QStringLiteral(
+            "UPDATE ZORFA_FIN.TITULO_RECEBER SET CODIGO_BANCO = ? WHERE SEQUENCIAL_CONTA_CORRENTE = 1"));
         q.addBindValue(static_cast<qint64>(b));
         q.exec();
     };

@@ -13,8 +13,8 @@
 namespace quelvora::retornos {
 
 struct FormatoForma400 {
-    char tipoRemessa = '1';  // detail type of the remittance
-    char tipoRetorno = '1';  // detail type of the return
+    char tipoRemessa = '1';                          // detail type of the remittance
+    char tipoRetorno = '1';                          // detail type of the return
     int controleRemessa = 38, controleRetorno = 38;  // the company's 25-character control number
     int nossoNumeroRemessa = 63, nossoNumeroRetorno = 63, nossoNumeroLen = 8;
     int despesa = 176;  // the collection fee

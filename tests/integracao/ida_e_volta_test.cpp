@@ -56,7 +56,8 @@ class Demo : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         // One folder per process: CTest runs the tests of a suite in parallel processes.
-        pasta = std::filesystem::path(::testing::TempDir()) / ("qv_ida_e_volta_" + std::to_string(::getpid()));
+        pasta =
+            std::filesystem::path(::testing::TempDir()) / ("qv_ida_e_volta_" + std::to_string(::getpid()));
         std::filesystem::remove_all(pasta);
         std::filesystem::create_directories(pasta);
         const std::string banco = (pasta / "erp.db").string();
@@ -243,16 +244,18 @@ TEST_P(IdaEVoltaForma400, todoTituloEhEncontrado) {
 
 INSTANTIATE_TEST_SUITE_P(
     Forma400, IdaEVoltaForma400,
-    ::testing::Values(
-        ParForma400{"ex_gera_remessa_cobranca_itau_jan00", "ex_importa_retorno_cobranca_itau_jan00", 3, 341, 341, 38,
-                    '1'},
-        ParForma400{"ex_gera_remessa_cobranca_ubspactual", "ex_importa_retorno_cobranca_ubspactual", 3, 341, 208, 38,
-                    '1'},
-        ParForma400{"ex_gera_remessa_cobranca_voiter", "ex_importa_retorno_cobranca_voiter", 3, 341, 653, 38, '1'},
-        ParForma400{"ex_gera_remessa_cobranca_brasil", "ex_importa_retorno_cobranca_brasil", 4, 1, 1, 39, '7'},
-        ParForma400{"ex_gera_remessa_cobranca_fidcs_exodus", "ex_importa_retorno_cobranca_fidcs_exodus", 4, 1, 1, 39,
-                    '1'},
-        ParForma400{"ex_gera_remessa_cobranca_sicoob", "ex_importa_retorno_cobranca_sicoob", 8, 756, 756, 38, '1'}),
+    ::testing::Values(ParForma400{"ex_gera_remessa_cobranca_itau_jan00",
+                                  "ex_importa_retorno_cobranca_itau_jan00", 3, 341, 341, 38, '1'},
+                      ParForma400{"ex_gera_remessa_cobranca_ubspactual",
+                                  "ex_importa_retorno_cobranca_ubspactual", 3, 341, 208, 38, '1'},
+                      ParForma400{"ex_gera_remessa_cobranca_voiter", "ex_importa_retorno_cobranca_voiter", 3,
+                                  341, 653, 38, '1'},
+                      ParForma400{"ex_gera_remessa_cobranca_brasil", "ex_importa_retorno_cobranca_brasil", 4,
+                                  1, 1, 39, '7'},
+                      ParForma400{"ex_gera_remessa_cobranca_fidcs_exodus",
+                                  "ex_importa_retorno_cobranca_fidcs_exodus", 4, 1, 1, 39, '1'},
+                      ParForma400{"ex_gera_remessa_cobranca_sicoob", "ex_importa_retorno_cobranca_sicoob", 8,
+                                  756, 756, 38, '1'}),
     [](const auto& caso) {
         return std::string(caso.param.escritor).substr(std::string("ex_gera_remessa_cobranca_").size());
     });

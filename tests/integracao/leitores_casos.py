@@ -18,6 +18,8 @@ falhas = []
 casos = 0
 for leitor in sorted(os.listdir(RAIZ)):
     pasta = os.path.join(RAIZ, leitor)
+    if not os.path.isdir(pasta):
+        continue
     for nome in sorted(f for f in os.listdir(pasta) if f.endswith(".ret")):
         casos += 1
         base = os.path.join(pasta, nome[:-4])

@@ -57,8 +57,9 @@ public:
     int imprime(std::string_view leitor, FormatoItens formato) {
         const int codigo = imprimeLeitura(leitor, *this, formato);
         if (m_semResposta)
-            std::cerr << "A pergunta não foi respondida, por isso o arquivo não foi importado: repita o comando "
-                         "com --sim para importar ou --nao para recusar.\n";
+            std::cerr
+                << "A pergunta não foi respondida, por isso o arquivo não foi importado: repita o comando "
+                   "com --sim para importar ou --nao para recusar.\n";
         return codigo;
     }
 
@@ -89,7 +90,8 @@ int ler(const Argumentos& argumentos) {
     contexto.CodigoBancoRetorno = contexto.F_ArquivoRetorno.CODIGO_BANCO = banco;
     contexto.ContaCorrenteRetorno = contexto.F_ArquivoRetorno.SEQUENCIAL_CONTA_CORRENTE =
         inteiroOpcao(o, "--conta", 0);
-    contexto.rgLayout.ItemIndex = static_cast<int>(inteiroOpcao(o, "--layout", leitor->indicePadrao()));
+    contexto.rgLayout.ItemIndex =
+        static_cast<int>(inteiroOpcao(o, "--layout", leitor->indicePara(contexto.CaminhoArquivo)));
 
     const SessaoErp sessao(o.valor("--db"));
     TF_ArquivoRetornoDetalhe* variavel = &contexto;

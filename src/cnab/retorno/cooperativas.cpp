@@ -55,7 +55,8 @@ std::int64_t contaDoTrailer(const std::string& caminho) {
     std::int64_t numero = 0;
     std::string_view b;
     while (arquivo.proxima(b))
-        if (!b.empty() && b[0] == '9') numero = LinhaLida(b, arquivo.numeroLinha(), nullptr).numero(kContaTrailer);
+        if (!b.empty() && b[0] == '9')
+            numero = LinhaLida(b, arquivo.numeroLinha(), nullptr).numero(kContaTrailer);
     return numero;
 }
 

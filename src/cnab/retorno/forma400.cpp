@@ -50,10 +50,22 @@ const TabelaMotivos kMotivosBancoNordeste{kBancoNordeste, {}};
 
 int grupoBrasil(int ocorrencia) {
     switch (ocorrencia) {
-    case 2: case 3: case 72: return ocorrencia;
-    case 5: case 6: case 7: case 8: case 15: return 5;
-    case 9: case 10: case 20: return 9;
-    default: return -1;
+        case 2:
+        case 3:
+        case 72:
+            return ocorrencia;
+        case 5:
+        case 6:
+        case 7:
+        case 8:
+        case 15:
+            return 5;
+        case 9:
+        case 10:
+        case 20:
+            return 9;
+        default:
+            return -1;
     }
 }
 
@@ -101,7 +113,8 @@ void LeitorForma400::detalhe(Importacao& imp, const LinhaLida& l, const Arquivo4
     Servicos& s = imp.servicos();
     it.cds().Append();
     if (m_d.limpaCodigoEmpresa) it.nulo(C::CODIGO_EMPRESA_BANCO);
-    if (!m_d.identificacaoEmpresa.vazio()) it.texto(C::IDENTIFICACAO_EMPRESA, l.texto(m_d.identificacaoEmpresa));
+    if (!m_d.identificacaoEmpresa.vazio())
+        it.texto(C::IDENTIFICACAO_EMPRESA, l.texto(m_d.identificacaoEmpresa));
     it.texto(C::SEU_NUMERO, l.texto(m_d.seuNumero));
     const std::string nossoNumero = l.texto(m_d.nossoNumero);
     it.texto(C::NOSSO_NUMERO, nossoNumero);
@@ -112,11 +125,12 @@ void LeitorForma400::detalhe(Importacao& imp, const LinhaLida& l, const Arquivo4
     it.inteiro(C::SEQUENCIAL_TITULO_RECEBER, titulo);
 
     const std::string identificacao = arquivo.temIdentificacaoFixa ? std::string(arquivo.identificacao)
-                                      : m_d.identificacao.vazio() ? std::string()
+                                      : m_d.identificacao.vazio()  ? std::string()
                                                                    : l.texto(m_d.identificacao);
-    const std::int64_t chaveConta =
-        arquivo.temIdentificacaoFixa || m_d.chaveConta.vazio() ? 0 : l.chaveDoControle(m_d.controle, m_d.chaveConta);
-    const std::int64_t numeroConta = arquivo.numeroConta >= 0 ? arquivo.numeroConta
+    const std::int64_t chaveConta = arquivo.temIdentificacaoFixa || m_d.chaveConta.vazio()
+                                        ? 0
+                                        : l.chaveDoControle(m_d.controle, m_d.chaveConta);
+    const std::int64_t numeroConta = arquivo.numeroConta >= 0  ? arquivo.numeroConta
                                      : m_d.numeroConta.vazio() ? 0
                                                                : l.numero(m_d.numeroConta);
     const ContaLocalizada conta =
@@ -167,7 +181,8 @@ void LeitorForma400::detalhe(Importacao& imp, const LinhaLida& l, const Arquivo4
         } catch (const std::exception& e) {
             imp.resumo().avisos.push_back("Linha " + std::to_string(l.numero()) +
                                           ": o item foi importado, mas a instrução rejeitada não foi "
-                                          "registrada no log de erros do retorno: " + e.what());
+                                          "registrada no log de erros do retorno: " +
+                                          e.what());
         }
     }
 }
@@ -176,34 +191,34 @@ std::optional<Data> LeitorForma400::dataCredito(const LinhaLida& l, std::optiona
                                                 bool caucionada, bool liquidacao,
                                                 const Arquivo400& arquivo) const {
     switch (m_d.regraCredito) {
-    case RegraCredito::Posicao:
-        return l.data(m_d.credito, "DATA_CREDITO");
-    case RegraCredito::Caucionada:
-        return caucionada ? movimento : l.data(m_d.credito, "DATA_CREDITO");
-    case RegraCredito::CaucionadaData: {
-        const std::optional<Data> credito = l.data(m_d.credito, "DATA_CREDITO");
-        if (!caucionada) return credito;
-        if (movimento) return movimento;
-        if (arquivo.headerData.empty() || arquivo.headerData == "000000") return credito;
-        if (const std::optional<Data> d = l.dataDeTexto(arquivo.headerData, 6, "DATA_CREDITO do header",
-                                                        m_d.headerData))
-            return d;
-        return credito;
-    }
-    case RegraCredito::Movimento678: {
-        const std::int64_t o = l.numero(m_d.ocorrencia);
-        return o == 6 || o == 7 || o == 8 ? movimento : std::nullopt;
-    }
-    case RegraCredito::AnoMesDia: {
-        const std::string_view t = l.trecho(m_d.credito);
-        if (t.empty() || t == "000000") return std::nullopt;
-        if (t.size() != 8) return l.dataDeTexto(t, 8, "DATA_CREDITO", m_d.credito);
-        std::string ddmmaaaa(t.substr(6, 2));
-        ddmmaaaa.append(t.substr(4, 2)).append(t.substr(0, 4));
-        return l.dataDeTexto(ddmmaaaa, 8, "DATA_CREDITO", m_d.credito);
-    }
-    case RegraCredito::NaLiquidacao:
-        return liquidacao ? l.data(m_d.credito, "DATA_CREDITO") : std::nullopt;
+        case RegraCredito::Posicao:
+            return l.data(m_d.credito, "DATA_CREDITO");
+        case RegraCredito::Caucionada:
+            return caucionada ? movimento : l.data(m_d.credito, "DATA_CREDITO");
+        case RegraCredito::CaucionadaData: {
+            const std::optional<Data> credito = l.data(m_d.credito, "DATA_CREDITO");
+            if (!caucionada) return credito;
+            if (movimento) return movimento;
+            if (arquivo.headerData.empty() || arquivo.headerData == "000000") return credito;
+            if (const std::optional<Data> d =
+                    l.dataDeTexto(arquivo.headerData, 6, "DATA_CREDITO do header", m_d.headerData))
+                return d;
+            return credito;
+        }
+        case RegraCredito::Movimento678: {
+            const std::int64_t o = l.numero(m_d.ocorrencia);
+            return o == 6 || o == 7 || o == 8 ? movimento : std::nullopt;
+        }
+        case RegraCredito::AnoMesDia: {
+            const std::string_view t = l.trecho(m_d.credito);
+            if (t.empty() || t == "000000") return std::nullopt;
+            if (t.size() != 8) return l.dataDeTexto(t, 8, "DATA_CREDITO", m_d.credito);
+            std::string ddmmaaaa(t.substr(6, 2));
+            ddmmaaaa.append(t.substr(4, 2)).append(t.substr(0, 4));
+            return l.dataDeTexto(ddmmaaaa, 8, "DATA_CREDITO", m_d.credito);
+        }
+        case RegraCredito::NaLiquidacao:
+            return liquidacao ? l.data(m_d.credito, "DATA_CREDITO") : std::nullopt;
     }
     return std::nullopt;
 }
@@ -212,37 +227,37 @@ std::string LeitorForma400::motivo(const LinhaLida& l, int ocorrencia) const {
     if (m_d.tabela == nullptr || m_d.regraMotivo == RegraMotivo::Nenhuma) return {};
     const TabelaMotivos& tabela = *m_d.tabela;
     switch (m_d.regraMotivo) {
-    case RegraMotivo::Pares: {
-        const int grupo = m_d.grupo == nullptr ? ocorrencia : m_d.grupo(ocorrencia);
-        if (grupo < 0) return {};
-        return textoMotivos(l.trecho(m_d.motivos), tabela, grupo);
-    }
-    case RegraMotivo::Quatro: {
-        const std::string_view codigo = l.trecho(m_d.motivos);
-        if (codigo.empty() || codigo.find_first_not_of('0') == std::string_view::npos) return {};
-        const std::string_view descricao = tabela.descricao(0, codigo);
-        if (!descricao.empty()) return std::string(descricao);
-        return texto::decodificaWindows1252(codigo) + " - motivo não cadastrado";
-    }
-    case RegraMotivo::Sinalizadores: {
-        if (liquida(ocorrencia)) return {};  // a settlement's positions hold its credit date
-        // Each position counts from the start of the area as the bank wrote it, blanks included.
-        const std::string_view area = l.bruto(m_d.motivos);
-        std::string texto;
-        for (std::size_t i = 0; i < area.size(); ++i) {
-            if (area[i] != '1') continue;
-            const std::string codigo = doisDigitos(i + 1);
-            const std::string_view descricao = tabela.descricao(0, codigo);
-            if (!texto.empty()) texto += ", ";
-            if (descricao.empty())
-                texto += codigo + " - motivo não cadastrado";
-            else
-                texto += descricao;
+        case RegraMotivo::Pares: {
+            const int grupo = m_d.grupo == nullptr ? ocorrencia : m_d.grupo(ocorrencia);
+            if (grupo < 0) return {};
+            return textoMotivos(l.trecho(m_d.motivos), tabela, grupo);
         }
-        return texto;
-    }
-    case RegraMotivo::Nenhuma:
-        break;
+        case RegraMotivo::Quatro: {
+            const std::string_view codigo = l.trecho(m_d.motivos);
+            if (codigo.empty() || codigo.find_first_not_of('0') == std::string_view::npos) return {};
+            const std::string_view descricao = tabela.descricao(0, codigo);
+            if (!descricao.empty()) return std::string(descricao);
+            return texto::decodificaWindows1252(codigo) + " - motivo não cadastrado";
+        }
+        case RegraMotivo::Sinalizadores: {
+            if (liquida(ocorrencia)) return {};  // a settlement's positions hold its credit date
+            // Each position counts from the start of the area as the bank wrote it, blanks included.
+            const std::string_view area = l.bruto(m_d.motivos);
+            std::string texto;
+            for (std::size_t i = 0; i < area.size(); ++i) {
+                if (area[i] != '1') continue;
+                const std::string codigo = doisDigitos(i + 1);
+                const std::string_view descricao = tabela.descricao(0, codigo);
+                if (!texto.empty()) texto += ", ";
+                if (descricao.empty())
+                    texto += codigo + " - motivo não cadastrado";
+                else
+                    texto += descricao;
+            }
+            return texto;
+        }
+        case RegraMotivo::Nenhuma:
+            break;
     }
     return {};
 }
@@ -256,7 +271,8 @@ bool LeitorForma400::liquida(std::int64_t ocorrencia) const {
 void LeitorForma400::registraErro(Importacao& imp, const LinhaLida& l, std::int64_t linha) const {
     const std::string_view area = l.trecho(m_d.motivos);
     std::string_view primeiro;
-    for (std::size_t i = 0; i < area.size() && primeiro.empty(); i += 2) primeiro = texto::Apara(area.substr(i, 2));
+    for (std::size_t i = 0; i < area.size() && primeiro.empty(); i += 2)
+        primeiro = texto::Apara(area.substr(i, 2));
     if (primeiro != "21") return;
     TF_ArquivoRetornoDetalhe& c = imp.contexto();
     const std::int64_t id = imp.servicos().consultas().proximoSequencial(kSequenciaErro);

@@ -21,13 +21,13 @@ namespace quelvora::cnab::retorno::forma400 {
 
 // Where the credit date comes from.
 enum class RegraCredito : std::uint8_t {
-    Posicao,        // the credit field; zeros or blank: no date
-    Caucionada,     // the credit field, for pledged accounts the movement field instead
-    CaucionadaData, // the credit field; pledged accounts: the movement date, else the header's date
-    Movimento678,   // no field: the movement date on occurrences 6, 7 and 8 (Cruzeiro do Sul)
-    AnoMesDia,      // the credit field written YYYYMMDD (Sicredi)
-    NaLiquidacao,   // the credit field, on settlement occurrences only (the field lies inside the
-                    // error flags of the other occurrences: Banco do Nordeste)
+    Posicao,         // the credit field; zeros or blank: no date
+    Caucionada,      // the credit field, for pledged accounts the movement field instead
+    CaucionadaData,  // the credit field; pledged accounts: the movement date, else the header's date
+    Movimento678,    // no field: the movement date on occurrences 6, 7 and 8 (Cruzeiro do Sul)
+    AnoMesDia,       // the credit field written YYYYMMDD (Sicredi)
+    NaLiquidacao,    // the credit field, on settlement occurrences only (the field lies inside the
+                     // error flags of the other occurrences: Banco do Nordeste)
 };
 
 // How the motive area becomes MOTIVO_REJEICAO.
@@ -51,8 +51,8 @@ struct Descritor {
     std::int64_t bancoTitulo = 341;  // title lookup
     std::int64_t bancoConta = 341;   // account lookup
     std::uint8_t indices = kIndice400;
-    std::string_view nomeBanco = "Banco Itaú";  // "Nome do arquivo fora do padrão para o ..."
-    std::string_view mensagemNome{};            // a whole message of its own, when the bank has one
+    std::string_view nomeBanco = "Banco Itaú";    // "Nome do arquivo fora do padrão para o ..."
+    std::string_view mensagemNome{};              // a whole message of its own, when the bank has one
     std::string_view fimLayout = "para o Itaú.";  // "Layout \"CNAB240\" não disponível ..."
 
     char tipoDetalhe = '1';
@@ -62,9 +62,9 @@ struct Descritor {
     Trecho chaveConta{38, 10};
     Trecho chaveTitulo{48, 15};  // empty: no key is taken from the file
     Trecho identificacao{18, 12};
-    Trecho numeroConta{24, 5};  // empty: the account lookup gets 0
-    Trecho identificacaoEmpresa{};     // IDENTIFICACAO_EMPRESA, when the bank reports it
-    bool limpaCodigoEmpresa = false;   // CODIGO_EMPRESA_BANCO := null
+    Trecho numeroConta{24, 5};        // empty: the account lookup gets 0
+    Trecho identificacaoEmpresa{};    // IDENTIFICACAO_EMPRESA, when the bank reports it
+    bool limpaCodigoEmpresa = false;  // CODIGO_EMPRESA_BANCO := null
     Trecho seuNumero{117, 10};
     Trecho nossoNumero{63, 8};
     Trecho tipoCobranca1{}, tipoCobranca2{};  // Banco do Brasil's collection-type flags
@@ -96,12 +96,12 @@ struct Descritor {
 
 // What a detail needs of the rest of the file.
 struct Arquivo400 {
-    std::string headerData;        // the "02" header's date text
-    std::int64_t contaTitulo = 0;  // account the title must belong to (0: the return's own)
-    std::int64_t numeroConta = -1; // the account number for every line (-1: the detail's field)
+    std::string headerData;            // the "02" header's date text
+    std::int64_t contaTitulo = 0;      // account the title must belong to (0: the return's own)
+    std::int64_t numeroConta = -1;     // the account number for every line (-1: the detail's field)
     std::string_view identificacao{};  // an identification for every line (empty: the detail's field)
     bool temIdentificacaoFixa = false;
-    Trecho segundaChance{};        // a shorter nosso número tried when the whole one finds nothing
+    Trecho segundaChance{};  // a shorter nosso número tried when the whole one finds nothing
 };
 
 // Reads the file of a descriptor: name check, layout check, then every line.
