@@ -243,6 +243,7 @@ void leitor(benchmark::State& state, const cnab::EntradaLeitor& e, bool comBase)
     const std::string arquivo = arquivoDoLeitor(a.pasta, e.nome, kLinhas);
     const Forma f = formaDe(e.nome);
     const std::int64_t banco = e.leitor->bancoArquivo() == 0 ? 237 : e.leitor->bancoArquivo();
+    const std::int64_t bancoTitulos = e.leitor->bancoTitulo() == 0 ? 237 : e.leitor->bancoTitulo();
     auto titulosDoBanco = [&a](std::int64_t b) {
         QSqlQuery q(a.sessao->DBXConnection());
         q.prepare(QStringLiteral(
@@ -250,7 +251,7 @@ void leitor(benchmark::State& state, const cnab::EntradaLeitor& e, bool comBase)
         q.addBindValue(static_cast<qint64>(b));
         q.exec();
     };
-    if (comBase) titulosDoBanco(banco);
+    if (comBase) titulosDoBanco(bancoTitulos);
     for (auto _ : state) {
         TelaQueConfirma ctx;
         ctx.CaminhoArquivo = arquivo;

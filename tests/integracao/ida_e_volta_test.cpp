@@ -1,6 +1,7 @@
-// Round trip on the demo ERP database: a remittance written by each writer of the Bradesco family is
-// answered by a return built from it (every title's entry confirmed, then paid), and the matching
-// reader finds every title of the remittance with LocalizaTitulo, with the amount the remittance sent.
+// Round trip on the demo ERP database: a remittance written by each writer of the Bradesco family,
+// and by the Itaú, Banco do Brasil and Sicoob writers on their banks' accounts, is answered by a
+// return built from it (every title's entry confirmed, then paid), and the matching reader finds
+// every title of the remittance with LocalizaTitulo, with the amount the remittance sent.
 #include <gtest/gtest.h>
 
 #include <QSqlQuery>

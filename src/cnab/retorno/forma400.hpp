@@ -109,6 +109,7 @@ class LeitorForma400 : public Leitor {
 public:
     explicit constexpr LeitorForma400(const Descritor& d) : Leitor(d.unidade, d.indices), m_d(d) {}
     [[nodiscard]] std::int64_t bancoArquivo() const override { return m_d.bancoNome; }
+    [[nodiscard]] std::int64_t bancoTitulo() const override { return m_d.bancoTitulo; }
 
     // The lines of an open file, after the checks.
     void percorre(Importacao& imp, Arquivo400& arquivo) const;

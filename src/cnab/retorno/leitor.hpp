@@ -32,6 +32,8 @@ public:
     [[nodiscard]] int indicePara(const std::string& caminho) const;
     // The bank whose files it reads (0: the return's own bank, as for the CNAB 240 reader).
     [[nodiscard]] virtual std::int64_t bancoArquivo() const = 0;
+    // The bank its title lookup uses (most readers: the file's bank).
+    [[nodiscard]] virtual std::int64_t bancoTitulo() const { return bancoArquivo(); }
 
     // Reads the context's file into its cdsRetorno and leaves the summary in contexto.resumo.
     // Throws quelvora::ErroArquivo when the file cannot be read and ErroCampoNaoEncontrado when
