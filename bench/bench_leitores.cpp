@@ -3,20 +3,21 @@
 // end to end (file, fields, the title and account lookups, the item completion, the item dataset);
 // the same with every statement prepared anew for each line, as the ERP's screens did; and the
 // parse-only rate, with nothing behind the lookups. Reports lines per second and the memory the kept
-// items take (resident set growth per item). Then every reader of the catalogue, parse-only and with
-// the demo database behind the lookups, on a file of its layout whose details settle the demo's
-// titles by their control number (readers of other banks then search the nosso número as well).
+// items take (resident set growth per item). Then every registered reader, on a file of 100,000
+// details in its own shape (the control number, the nosso número and the record type where it
+// reads them; CNAB 240 readers a T and a U segment per title), parse-only and with the lookups on
+// the demo database, whose titles are put under the reader's bank first.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
+
+#include <QSqlQuery>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <string>
-
-#include <QSqlQuery>
 
 #include "cnab/catalogo.hpp"
 #include "cnab/retorno/consultas_vazias.hpp"
@@ -68,6 +69,97 @@ std::string arquivoBradesco(const std::filesystem::path& pasta, int detalhes) {
     return caminho;
 }
 
+// Where a reader finds what the benchmark's file gives it.
+struct Forma {
+    char tipo = '1';    // detail record type
+    int controle = 38;  // the 25-digit control number (account key and title key)
+    int nossoNumero = 71;
+    int nossoNumeroLen = 11;
+    bool cnab240 = false;
+};
+
+Forma formaDe(std::string_view leitor) {
+    static const std::map<std::string_view, Forma, std::less<>> kFormas = {
+        {"ex_importa_retorno_cobranca_cnab240", {.cnab240 = true}},
+        {"ex_importa_retorno_cobranca_itau_jan00", {.nossoNumero = 63, .nossoNumeroLen = 8}},
+        {"ex_importa_retorno_cobranca_ubspactual", {.nossoNumero = 63, .nossoNumeroLen = 8}},
+        {"ex_importa_retorno_cobranca_voiter", {.nossoNumero = 63, .nossoNumeroLen = 8}},
+        {"ex_importa_retorno_cobranca_kobold", {.controle = 31, .nossoNumero = 63, .nossoNumeroLen = 10}},
+        {"ex_importa_retorno_cobranca_santander", {.nossoNumero = 63, .nossoNumeroLen = 8}},
+        {"ex_importa_retorno_cobranca_banespa", {.nossoNumero = 63, .nossoNumeroLen = 8}},
+        {"ex_importa_retorno_cobranca_cruzeirodosul", {.nossoNumero = 63, .nossoNumeroLen = 12}},
+        {"ex_importa_retorno_cobranca_banconordeste", {.nossoNumero = 63, .nossoNumeroLen = 8}},
+        {"ex_importa_retorno_cobranca_brasil",
+         {.tipo = '7', .controle = 39, .nossoNumero = 64, .nossoNumeroLen = 17}},
+        {"ex_importa_retorno_cobranca_fidcs_exodus", {.nossoNumero = 63, .nossoNumeroLen = 15}},
+        {"ex_importa_retorno_cobranca_sicoob", {.nossoNumero = 63, .nossoNumeroLen = 11}},
+        {"ex_importa_retorno_cobranca_sicredi", {.nossoNumero = 48, .nossoNumeroLen = 15}},
+    };
+    const auto it = kFormas.find(leitor);
+    return it == kFormas.end() ? Forma{} : it->second;
+}
+
+std::string linha240(std::initializer_list<std::pair<int, std::string>> campos) {
+    std::string l(240, ' ');
+    for (const auto& [pos, texto] : campos) l.replace(static_cast<std::size_t>(pos - 1), texto.size(), texto);
+    return l;
+}
+
+// The settlements of titles 1..n of account 1 in the reader's shape.
+std::string arquivoDoLeitor(const std::filesystem::path& pasta, std::string_view leitor, int detalhes) {
+    const Forma f = formaDe(leitor);
+    const std::string caminho = (pasta / (std::string(leitor.substr(28)) + ".RET")).string();
+    std::ofstream s(caminho, std::ios::binary | std::ios::trunc);
+    if (f.cnab240) {
+        s << linha240({{1, "23700000"}}) << "\r\n"
+          << linha240({{1, "23700011"}, {200, "15052015"}}) << "\r\n";
+        for (int i = 0; i < detalhes; ++i) {
+            s << linha240({{1, "23700013"},
+                           {9, digitos(2 * i + 1, 5)},
+                           {14, "T"},
+                           {16, "06"},
+                           {38, digitos(100001 + i, 20)},
+                           {106, digitos(1, 10) + digitos(i + 1, 15)}})
+              << "\r\n";
+            s << linha240({{1, "23700013"},
+                           {9, digitos(2 * i + 2, 5)},
+                           {14, "U"},
+                           {78, digitos(15205 + i % 100, 15)},
+                           {108, digitos(160, 15)},
+                           {138, "15052015"},
+                           {146, "17052015"}})
+              << "\r\n";
+        }
+        s << linha240({{1, "23700015"}}) << "\r\n"
+          << linha240({{1, "23799999"}, {24, digitos(2 * detalhes + 4, 6)}}) << "\r\n";
+        return caminho;
+    }
+    s << linha400({{1, "02RETORNO01COBRANCA"}, {77, "237BANCO"}, {95, "150515"}, {395, "000001"}}) << "\r\n";
+    for (int i = 0; i < detalhes; ++i)
+        s << linha400({{1, std::string(1, f.tipo)},
+                       {f.controle, digitos(1, 10) + digitos(i + 1, 15)},
+                       {f.nossoNumero, digitos(100001 + i, f.nossoNumeroLen)},
+                       {109, "06"},
+                       {111, "150515"},
+                       {176, "0000000000160"},
+                       {189, "0000000000000"},
+                       {254, digitos(15205 + i % 100, 13)},
+                       {296, "170515"},
+                       {395, digitos(i + 2, 6)}})
+          << "\r\n";
+    s << linha400({{1, "9201237"}, {395, digitos(detalhes + 2, 6)}}) << "\r\n";
+    return caminho;
+}
+
+// A return screen that answers yes to a reader's question (Sicredi's account check).
+class TelaQueConfirma final : public TF_ArquivoRetornoDetalhe {
+public:
+    int ExibeMensagem(const std::string& Msg, TtipoMensagem tipoMensagem) override {
+        TF_ArquivoRetornoDetalhe::ExibeMensagem(Msg, tipoMensagem);
+        return tipoMensagem == TtipoMensagem::confirmacao ? kRespostaSim : 0;
+    }
+};
+
 struct Ambiente {
     std::filesystem::path pasta;
     std::string retorno;
@@ -82,10 +174,6 @@ struct Ambiente {
         sessao = new sessao::TGlobal_Library(QStringLiteral("bench.leitores"));
         sessao->DBSyncXE("SERVER NAME=" + banco + "\r\nUSER NAME=ZORFA_DEMO\r\nDRIVER=SQLITE\r\n");
         retorno = arquivoBradesco(pasta, kLinhas);
-        // The bank's identifier of each title (CreditPartners finds titles by it).
-        QSqlQuery q(sessao->DBXConnection());
-        q.exec(QStringLiteral(
-            "UPDATE ZORFA_FIN.TITULO_RECEBER SET IDENTIFICADOR_TITULO_BANCO = SEQUENCIAL_TITULO_RECEBER"));
     }
     ~Ambiente() {
         delete sessao;
@@ -148,156 +236,62 @@ void BM_LeituraSemBase(benchmark::State& state) {
     importa(state, &vazia, false);
 }
 
+// One registered reader on its own file; with the database, account 1's titles are put under the
+// reader's bank for the run and back under Bradesco afterwards.
+void leitor(benchmark::State& state, const cnab::EntradaLeitor& e, bool comBase) {
+    Ambiente& a = ambiente();
+    const std::string arquivo = arquivoDoLeitor(a.pasta, e.nome, kLinhas);
+    const Forma f = formaDe(e.nome);
+    const std::int64_t banco = e.leitor->bancoArquivo() == 0 ? 237 : e.leitor->bancoArquivo();
+    const std::int64_t bancoTitulos = e.leitor->bancoTitulo() == 0 ? 237 : e.leitor->bancoTitulo();
+    auto titulosDoBanco = [&a](std::int64_t b) {
+        QSqlQuery q(a.sessao->DBXConnection());
+        q.prepare(QStringLiteral(
+            "UPDATE ZORFA_FIN.TITULO_RECEBER SET CODIGO_BANCO = ? WHERE SEQUENCIAL_CONTA_CORRENTE = 1"));
+        q.addBindValue(static_cast<qint64>(b));
+        q.exec();
+    };
+    if (comBase) titulosDoBanco(bancoTitulos);
+    for (auto _ : state) {
+        TelaQueConfirma ctx;
+        ctx.CaminhoArquivo = arquivo;
+        ctx.rgLayout.ItemIndex = f.cnab240 ? 0 : 1;
+        ctx.CodigoBancoRetorno = banco;
+        ctx.F_ArquivoRetorno = {banco, 0};
+        if (comBase) {
+            sessao::ConsultasRetornoSql sql(a.sessao->DBXConnection());
+            e.leitor->importa(ctx, sql);
+        } else {
+            cnab::retorno::ConsultasVazias vazia;
+            e.leitor->importa(ctx, vazia);
+        }
+        state.PauseTiming();
+        if (ctx.resumo.itens != kLinhas || !ctx.resumo.linhasNaoImportadas.empty())
+            state.SkipWithError("itens a menos");
+        ctx.cdsRetorno.First();
+        if (comBase && ctx.cdsRetorno.inteiro(ctx.cdsRetorno.indice("SEQUENCIAL_TITULO_RECEBER")) != 1)
+            state.SkipWithError("título não encontrado");
+        state.ResumeTiming();
+    }
+    if (comBase) titulosDoBanco(237);
+    state.SetItemsProcessed(state.iterations() * kLinhas);
+}
+
 BENCHMARK(BM_LeituraSemBase)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ImportacaoComBase)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ImportacaoPreparandoACadaLinha)->Unit(benchmark::kMillisecond)->Iterations(1);
-
-// ---- every reader ------------------------------------------------------------------------------
-
-constexpr int kLinhasSemBase = 20000;
-constexpr int kLinhasComBase = 5000;
-
-bool le240(const cnab::retorno::Leitor& l) {
-    return (l.indices() & cnab::retorno::kIndice240) != 0 && l.bancoArquivo() == 0;
-}
-
-// The bank the reader looks titles up under, where it is not the bank of its file-name check.
-std::int64_t bancoTitulo(std::string_view nome, const cnab::retorno::Leitor& l) {
-    static const std::map<std::string_view, std::int64_t> kOutros{
-        {"ex_importa_retorno_cobranca_bocombbm", 33},  {"ex_importa_retorno_cobranca_qi_quata", 237},
-        {"ex_importa_retorno_cobranca_indusval", 246}, {"ex_importa_retorno_cobranca_banestes", 604},
-        {"ex_importa_retorno_cobranca_paulista", 604}, {"ex_importa_retorno_cobranca_creditpartners", 341}};
-    const auto it = kOutros.find(nome);
-    return it != kOutros.end() ? it->second : l.bancoArquivo() == 0 ? 237 : l.bancoArquivo();
-}
-
-// Detail i: the settlement of demo title i of account 1, found by the company's control number
-// (account 1, title i) where the reader reads one, else by its nosso número 100001 + i.
-std::string detalhe400(std::string_view nome, int i) {
-    const std::string controle = digitos(1, 10) + digitos(i + 1, 15);
-    if (nome == "ex_importa_retorno_cobranca_trend_bank")
-        return linha400({{1, "1"},
-                         {31, controle},
-                         {63, digitos(100001 + i, 10)},
-                         {109, "06"},
-                         {111, "150515"},
-                         {253, digitos(15205 + i % 100, 13)},
-                         {279, "170515"},
-                         {395, digitos(i + 2, 6)}});
-    if (nome == "ex_importa_retorno_cobranca_caixa" || nome == "ex_importa_retorno_cobranca_caixav2")
-        return linha400({{1, "1"},
-                         {57, digitos(100001 + i, 17)},
-                         {109, "21"},
-                         {111, "150515"},
-                         {254, digitos(15205 + i % 100, 13)},
-                         {294, "170515"},
-                         {395, digitos(i + 2, 6)}});
-    return linha400(
-        {{1, "1"},
-         {18, "00000000000004567890"},
-         {38, nome == "ex_importa_retorno_cobranca_paulista" ? digitos(1, 8) + digitos(i + 1, 13) : controle},
-         {63, digitos(100001 + i, nome == "ex_importa_retorno_cobranca_creditpartners" ? 17 : 8)},
-         {71, digitos(100001 + i, 11)},
-         {95, digitos(100001 + i, 13)},
-         {101, "06"},
-         {189, digitos(i + 1, 9)},  // CreditPartners: the title's identifier at the bank
-         {109, "06"},
-         {111, "150515"},
-         {176, "0000000000160"},
-         {254, digitos(15205 + i % 100, 13)},
-         {296, "170515"},
-         {378, "00"},
-         {395, digitos(i + 2, 6)}});
-}
-
-std::string arquivo400(const std::filesystem::path& pasta, std::string_view nome, int detalhes) {
-    const std::string caminho = (pasta / "GERAL400.RET").string();
-    std::ofstream f(caminho, std::ios::binary | std::ios::trunc);
-    f << linha400({{1, "02RETORNO01COBRANCA"}, {395, "000001"}}) << "\r\n";
-    for (int i = 0; i < detalhes; ++i) f << detalhe400(nome, i) << "\r\n";
-    f << linha400({{1, "9"}, {395, digitos(detalhes + 2, 6)}}) << "\r\n";
-    return caminho;
-}
-
-// One title per T and U segment pair.
-std::string arquivo240(const std::filesystem::path& pasta, int detalhes) {
-    auto l240 = [](std::initializer_list<std::pair<int, std::string>> campos) {
-        std::string l(240, ' ');
-        for (const auto& [pos, texto] : campos)
-            l.replace(static_cast<std::size_t>(pos - 1), texto.size(), texto);
-        return l;
-    };
-    const std::string caminho = (pasta / "GERAL240.RET").string();
-    std::ofstream f(caminho, std::ios::binary | std::ios::trunc);
-    f << l240({{1, "23700000"}}) << "\r\n" << l240({{1, "23700011"}, {200, "15052015"}}) << "\r\n";
-    for (int i = 0; i < detalhes; ++i)
-        f << l240({{1, "2370001300001T 06"},
-                   {38, digitos(100001 + i, 20)},
-                   {106, digitos(1, 10) + digitos(i + 1, 15)}})
-          << "\r\n"
-          << l240({{1, "2370001300002U 06"}, {78, digitos(15205 + i % 100, 15)}, {138, "15052015"}})
-          << "\r\n";
-    f << l240({{1, "23700015"}}) << "\r\n"
-      << l240({{1, "23799999"}, {24, digitos(2 * detalhes + 4, 6)}}) << "\r\n";
-    return caminho;
-}
-
-void titulosDoBanco(Ambiente& a, std::int64_t banco) {
-    QSqlQuery q(a.sessao->DBXConnection());
-    q.prepare(QStringLiteral(
-        "UPDATE ZORFA_FIN.TITULO_RECEBER SET CODIGO_BANCO = ? WHERE SEQUENCIAL_CONTA_CORRENTE = 1"));
-    q.addBindValue(static_cast<qlonglong>(banco));
-    q.exec();
-}
-
-void porLeitor(benchmark::State& state, const cnab::EntradaLeitor* e, bool comBase) {
-    Ambiente& a = ambiente();
-    const cnab::retorno::Leitor& leitor = *e->leitor;
-    const bool cnab240 = le240(leitor);
-    // Caixa finds its titles by the nosso número alone, a search over all the titles of the bank.
-    const bool soNossoNumero = e->nome.starts_with("ex_importa_retorno_cobranca_caixa");
-    const int linhas = !comBase ? kLinhasSemBase : soNossoNumero ? 200 : kLinhasComBase;
-    const std::string caminho = cnab240 ? arquivo240(a.pasta, linhas) : arquivo400(a.pasta, e->nome, linhas);
-    const std::int64_t banco = bancoTitulo(e->nome, leitor);
-    if (comBase) titulosDoBanco(a, banco);
-    cnab::retorno::ConsultasVazias vazia;
-    long encontrados = 0;
-    for (auto _ : state) {
-        TF_ArquivoRetornoDetalhe ctx;
-        ctx.CaminhoArquivo = caminho;
-        ctx.rgLayout.ItemIndex = cnab240 ? 0 : 1;
-        ctx.CodigoBancoRetorno = banco;
-        ctx.F_ArquivoRetorno = {leitor.bancoArquivo() == 0 ? banco : leitor.bancoArquivo(), 0};
-        if (comBase) {
-            sessao::ConsultasRetornoSql sql(a.sessao->DBXConnection(), false);
-            leitor.importa(ctx, sql);
-        } else {
-            leitor.importa(ctx, vazia);
-        }
-        state.PauseTiming();
-        if (ctx.resumo.itens != linhas || !ctx.resumo.linhasNaoImportadas.empty())
-            state.SkipWithError("itens a menos");
-        encontrados = 0;
-        const int titulo = ctx.cdsRetorno.indice("SEQUENCIAL_TITULO_RECEBER");
-        for (bool ok = ctx.cdsRetorno.First(); ok; ok = ctx.cdsRetorno.Next())
-            if (!ctx.cdsRetorno.IsNull(titulo) && ctx.cdsRetorno.inteiro(titulo) != 0) ++encontrados;
-        state.ResumeTiming();
-    }
-    if (comBase) titulosDoBanco(a, 237);
-    // Lines of the file: a CNAB 240 title takes two (segments T and U).
-    state.SetItemsProcessed(state.iterations() * linhas * (cnab240 ? 2 : 1));
-    state.counters["titulos_encontrados"] = static_cast<double>(encontrados);
-}
 
 }  // namespace
 
 int main(int argc, char** argv) {
     for (const cnab::EntradaLeitor& e : cnab::leitores()) {
-        const std::string nome(e.nome);
-        benchmark::RegisterBenchmark(("BM_LeitorSemBase/" + nome).c_str(), porLeitor, &e, false)
+        const std::string nome(e.nome.substr(std::string_view("ex_importa_retorno_").size()));
+        benchmark::RegisterBenchmark(("BM_Leitor/" + nome + "/sem_base").c_str(),
+                                     [&e](benchmark::State& s) { leitor(s, e, false); })
             ->Unit(benchmark::kMillisecond)
-            ->Iterations(2);
-        benchmark::RegisterBenchmark(("BM_LeitorComBase/" + nome).c_str(), porLeitor, &e, true)
+            ->Iterations(1);
+        benchmark::RegisterBenchmark(("BM_Leitor/" + nome + "/com_base").c_str(),
+                                     [&e](benchmark::State& s) { leitor(s, e, true); })
             ->Unit(benchmark::kMillisecond)
             ->Iterations(1);
     }

@@ -29,3 +29,6 @@ struct ProgressBar {
 
 // Kinds of the message routine ExibeMensagem.
 enum class TtipoMensagem { alerta, erro, confirmacao, informacao };
+// Answers of a confirmation ("Sim" and "Não" of the message box); anything else is no answer.
+inline constexpr int kRespostaSim = 6;
+inline constexpr int kRespostaNao = 7;

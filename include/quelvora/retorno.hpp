@@ -57,6 +57,9 @@ struct RotinaConta {
     std::int64_t conta = 0;
 };
 
+// What a title search gives when more than one title matches: none of them is taken.
+inline constexpr std::int64_t kVariosTitulos = -1;
+
 // The single statements behind the readers' shared services, one method each. Where several rows
 // match, an implementation returns the first in key order. Every value is bound as a parameter.
 // An implementation keeps its statements prepared for the life of one import.
@@ -73,10 +76,12 @@ public:
 
     virtual std::optional<TituloEncontrado> tituloPorChave(std::int64_t chave) = 0;
     // The title whose bank number has these digits (no leading zeros), of the bank (or with it as
-    // correspondent), and of the account (or correspondent account) unless `conta` is 0; 0 when none.
+    // correspondent), and of the account (or correspondent account) unless `conta` is 0; 0 when none,
+    // kVariosTitulos when more than one matches.
     virtual std::int64_t tituloPorNumeroBanco(std::string_view digitos, std::int64_t banco,
                                               std::int64_t conta) = 0;
-    // The bank's open title whose nosso número, as the company prints it, is exactly this text.
+    // The bank's open title whose nosso número, as the company prints it, is exactly this text (0 when
+    // none, kVariosTitulos when more than one).
     virtual std::int64_t tituloPorNumeroImpresso(std::string_view nossoNumero, std::int64_t banco) = 0;
     virtual std::int64_t tituloPorIdentificador(std::int64_t identificador) = 0;
 

@@ -8,6 +8,7 @@
 
 #include "quelvora/erros.hpp"
 #include "returns/resposta.hpp"
+#include "returns/resposta_forma400.hpp"
 #include "session/consultas_retorno.hpp"
 
 namespace quelvora::retornos {
@@ -28,20 +29,29 @@ Data data(const QDate& d) {
 std::optional<RetornoDemo> respondeRemessaDemo(const QSqlDatabase& db, std::int64_t conta,
                                                const std::filesystem::path& remessa) {
     const std::optional<sessao::RetornoDaConta> r = sessao::retornoDaConta(db, conta);
-    if (!r || std::find(std::begin(kLeitoresBradesco), std::end(kLeitoresBradesco), r->rotina) ==
-                  std::end(kLeitoresBradesco))
-        return std::nullopt;
+    if (!r) return std::nullopt;
+    const bool bradesco = std::find(std::begin(kLeitoresBradesco), std::end(kLeitoresBradesco), r->rotina) !=
+                          std::end(kLeitoresBradesco);
+    std::optional<FormatoForma400> forma = formatoForma400(r->rotina);
+    if (!bradesco && !forma) return std::nullopt;
     std::vector<std::string> linhas;
     std::ifstream entrada(remessa, std::ios::binary);
     for (std::string l; std::getline(entrada, l);) {
         if (!l.empty() && l.back() == '\r') l.pop_back();
         linhas.push_back(l);
     }
-    FormatoResposta formato = formatoResposta(r->rotina);
     const QDate hoje = QDate::currentDate();
-    formato.movimento = data(hoje);
-    formato.credito = data(hoje.addDays(1));
-    const std::vector<std::string> resposta = respostaDoBanco(linhas, formato);
+    std::vector<std::string> resposta;
+    if (bradesco) {
+        FormatoResposta formato = formatoResposta(r->rotina);
+        formato.movimento = data(hoje);
+        formato.credito = data(hoje.addDays(1));
+        resposta = respostaDoBanco(linhas, formato);
+    } else {
+        forma->movimento = data(hoje);
+        forma->dataCredito = data(hoje.addDays(1));
+        resposta = respostaForma400(linhas, *forma);
+    }
     if (resposta.size() <= 2) return std::nullopt;  // not a CNAB 400 remittance: nothing to answer
 
     char conta2[8];

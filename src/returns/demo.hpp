@@ -1,5 +1,5 @@
 // The demo's return files: for a remittance the demo generated on an account whose returns a
-// Bradesco-format reader of the library reads, the bank's answer (every title's entry confirmed,
+// Bradesco-format or Itaú-shaped CNAB 400 reader of the library reads, the bank's answer (every title's entry confirmed,
 // then paid), named with the account's return prefix and extension so that the file-name check
 // accepts it.
 #pragma once
@@ -20,7 +20,7 @@ struct RetornoDemo {
 };
 
 // Writes the answer next to the remittance; nothing when the account's reader is not one of the
-// Bradesco family or the remittance has no CNAB 400 detail.
+// Bradesco family or of the Itaú shape, or the remittance has no CNAB 400 detail.
 std::optional<RetornoDemo> respondeRemessaDemo(const QSqlDatabase& db, std::int64_t conta,
                                                const std::filesystem::path& remessa);
 

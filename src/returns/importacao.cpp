@@ -23,7 +23,7 @@ RotinaEscolhida importaRetornoConta(TF_ArquivoRetornoDetalhe& tela, ConsultasRet
     tela.ContaCorrenteRetorno = r->conta;
     if (tela.rgLayout.ItemIndex < 0)
         if (const cnab::retorno::Leitor* l = cnab::leitorPorNome(r->rotina))
-            tela.rgLayout.ItemIndex = l->indicePadrao();
+            tela.rgLayout.ItemIndex = l->indicePara(tela.CaminhoArquivo);
     using Rotina = void (*)(TF_ArquivoRetornoDetalhe**);
     TF_ArquivoRetornoDetalhe* variavel = &tela;
     reinterpret_cast<Rotina>(endereco)(&variavel);

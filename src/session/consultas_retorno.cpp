@@ -137,14 +137,16 @@ std::int64_t ConsultasRetornoSql::tituloPorNumeroBanco(std::string_view digitosN
     q.param("DIGITOS", digitosNumero);
     q.param("BANCO", banco);
     q.param("CONTA", conta);
-    return q.primeira() ? q.inteiro(0) : 0;
+    if (!q.primeira()) return 0;
+    return q.inteiro(1) > 1 ? kVariosTitulos : q.inteiro(0);
 }
 
 std::int64_t ConsultasRetornoSql::tituloPorNumeroImpresso(std::string_view nossoNumero, std::int64_t banco) {
     InstrucaoPreparada& q = instrucao(m_i->tituloImpresso, sql::kTituloPorNumeroImpresso);
     q.param("NOSSO_NUMERO", nossoNumero);
     q.param("BANCO", banco);
-    return q.primeira() ? q.inteiro(0) : 0;
+    if (!q.primeira()) return 0;
+    return q.inteiro(1) > 1 ? kVariosTitulos : q.inteiro(0);
 }
 
 std::int64_t ConsultasRetornoSql::tituloPorIdentificador(std::int64_t identificador) {

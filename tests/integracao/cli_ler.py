@@ -94,23 +94,41 @@ for entrada in ("-", "/dev/stdin"):
     confere(r.returncode == 0 and len(r.stdout.splitlines()) == 6, f"{entrada}: {r.returncode} {r.stderr.decode()}")
     confere(f"Arquivo: {entrada}" in r.stderr.decode(), f"{entrada}: {r.stderr.decode()}")
 
-# The demo's return, imported for its account: every title of the remittance found.
+# The demo's returns, imported for their accounts: every title of the remittance found.
 pasta = os.path.join(TEMP, "demo")
 shutil.rmtree(pasta, ignore_errors=True)
 codigo, saida, erros = roda("demo", "--pasta", pasta, "--titulos", "20")
 confere(codigo == 0, f"demo: {codigo} {erros}")
-retornos = [l.split()[0] for l in saida.splitlines() if l.split()[0].endswith(".RET")]
+# Every return the demo wrote (one per account whose reader the demo answers), imported for its
+# account as the printed command says.
+retornos = [re.search(r"--arquivo (\S+) --conta (\d+)", l).groups() for l in saida.splitlines()
+            if l.split()[0].endswith(".RET")]
 confere(len(retornos) >= 1, f"demo sem retorno: {saida}")
-if retornos:
-    codigo, saida, erros = roda("importar-retorno", "--db", os.path.join(pasta, "erp.db"), "--arquivo", retornos[0],
-                                "--conta", "12345", "--formato", "json")
+confere(any(os.path.basename(r).startswith("IT") for r, _ in retornos), f"demo sem retorno do Itaú: {saida}")
+for arquivo, conta in retornos:
+    codigo, saida, erros = roda("importar-retorno", "--db", os.path.join(pasta, "erp.db"), "--arquivo", arquivo,
+                                "--conta", conta, "--formato", "json")
     itens = [json.loads(l) for l in saida.splitlines()]
-    confere(codigo == 0 and len(itens) > 0, f"importar-retorno: {codigo} {erros}")
-    confere(all(i["SEQUENCIAL_TITULO_RECEBER"] > 0 for i in itens), "todo título encontrado")
-    confere(all(i["OBS_IMPORTACAO"] is None for i in itens), "sem observações")
+    confere(codigo == 0 and len(itens) > 0, f"importar-retorno {arquivo}: {codigo} {erros}")
+    confere(all(i["SEQUENCIAL_TITULO_RECEBER"] > 0 for i in itens), f"{arquivo}: todo título encontrado")
+    confere(all(i["OBS_IMPORTACAO"] is None for i in itens), f"{arquivo}: sem observações")
     pagos = [i for i in itens if i["CODIGO_OCORRENCIA"] == 6]
     confere(pagos and all(i["EXECUTA_MOV_BANCARIO"] == 1 and i["DESCRICAO_OCORRENCIA"] == "Liquidação" for i in pagos),
-            "liquidações")
+            f"{arquivo}: liquidações")
+    confere(all(i["VALOR_PAGO"] == i["VALOR_TITULO"] for i in pagos), f"{arquivo}: valores pagos")
+# A reader's question (Sicredi: the file is of another account) is answered by an option, never by
+# waiting on the terminal; without one the file is refused and the summary says how to answer.
+SICREDI = os.path.join(os.path.dirname(DADOS), "leitores", "ex_importa_retorno_cobranca_sicredi", "sicredi.ret")
+codigo, saida, erros = roda("ler", "--leitor", "ex_importa_retorno_cobranca_sicredi", "--arquivo", SICREDI,
+                            "--db", os.path.join(pasta, "erp.db"), "--conta", "1", "--formato", "json")
+confere(codigo == 1 and saida == "" and "--sim" in erros, f"sicredi sem resposta: {codigo} {erros}")
+codigo, saida, erros = roda("ler", "--leitor", "ex_importa_retorno_cobranca_sicredi", "--arquivo", SICREDI,
+                            "--db", os.path.join(pasta, "erp.db"), "--conta", "1", "--nao")
+confere(codigo == 1 and "nada foi importado" in erros, f"sicredi --nao: {codigo} {erros}")
+codigo, saida, erros = roda("ler", "--leitor", "ex_importa_retorno_cobranca_sicredi", "--arquivo", SICREDI,
+                            "--db", os.path.join(pasta, "erp.db"), "--conta", "1", "--sim", "--formato", "json")
+confere(codigo == 0 and len(saida.splitlines()) == 3, f"sicredi --sim: {codigo} {erros}")
+
 shutil.rmtree(pasta, ignore_errors=True)
 
 for f in falhas:

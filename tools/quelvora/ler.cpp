@@ -2,6 +2,8 @@
 // the way the ERP's return screen runs it (the export found by its exact name, its lookups on the
 // library's session), and its items are printed on standard output, the summary on standard error.
 #include <iostream>
+#include <optional>
+#include <stdexcept>
 
 #include "cnab/catalogo.hpp"
 #include "comandos.hpp"
@@ -18,9 +20,59 @@ biblioteca::LocalizadorDl localizador() {
     return biblioteca::LocalizadorDl::daBibliotecaDe(reinterpret_cast<const void*>(&LibExit));
 }
 
+// The answer given on the command line to a reader's question (--sim or --nao), taken out of the
+// arguments; none when neither is given.
+std::optional<bool> resposta(Argumentos& args) {
+    std::optional<bool> r;
+    for (auto it = args.begin(); it != args.end();) {
+        if (*it != "--sim" && *it != "--nao") {
+            ++it;
+            continue;
+        }
+        const bool sim = *it == "--sim";
+        if (r && *r != sim) throw std::invalid_argument("use --sim ou --nao, não os dois");
+        r = sim;
+        it = args.erase(it);
+    }
+    return r;
+}
+
+// The return screen of the tool: a reader's question is answered with the option given, never by
+// waiting on the terminal; without one the question is refused, and the summary says so.
+class ContextoFerramenta final : public TF_ArquivoRetornoDetalhe {
+public:
+    explicit ContextoFerramenta(std::optional<bool> resposta) : m_resposta(resposta) {}
+
+    int ExibeMensagem(const std::string& Msg, TtipoMensagem tipoMensagem) override {
+        TF_ArquivoRetornoDetalhe::ExibeMensagem(Msg, tipoMensagem);
+        if (tipoMensagem != TtipoMensagem::confirmacao) return 0;
+        if (!m_resposta) {
+            m_semResposta = true;
+            return 0;
+        }
+        return *m_resposta ? kRespostaSim : kRespostaNao;
+    }
+
+    // Prints the summary; tells how to answer a question left without an answer.
+    int imprime(std::string_view leitor, FormatoItens formato) {
+        const int codigo = imprimeLeitura(leitor, *this, formato);
+        if (m_semResposta)
+            std::cerr
+                << "A pergunta não foi respondida, por isso o arquivo não foi importado: repita o comando "
+                   "com --sim para importar ou --nao para recusar.\n";
+        return codigo;
+    }
+
+private:
+    std::optional<bool> m_resposta;
+    bool m_semResposta = false;
+};
+
 }  // namespace
 
-int ler(const Argumentos& args) {
+int ler(const Argumentos& argumentos) {
+    Argumentos args = argumentos;
+    ContextoFerramenta contexto(resposta(args));
     const Opcoes o(args, {"--leitor", "--arquivo", "--db", "--banco", "--conta", "--layout", "--formato"});
     const std::string nome = o.obrigatoria("--leitor");
     const FormatoItens formato = formatoItens(o.valor("--formato"));
@@ -31,7 +83,6 @@ int ler(const Argumentos& args) {
         std::cerr << "Leitor \"" << nome << "\" não existe nesta biblioteca.\n";
         return 1;
     }
-    TF_ArquivoRetornoDetalhe contexto;
     const EntradaLegivel entrada(o.obrigatoria("--arquivo"));
     contexto.CaminhoArquivo = entrada.caminho();
     std::int64_t banco = leitor->bancoArquivo();
@@ -40,19 +91,21 @@ int ler(const Argumentos& args) {
     contexto.CodigoBancoRetorno = contexto.F_ArquivoRetorno.CODIGO_BANCO = banco;
     contexto.ContaCorrenteRetorno = contexto.F_ArquivoRetorno.SEQUENCIAL_CONTA_CORRENTE =
         inteiroOpcao(o, "--conta", 0);
-    contexto.rgLayout.ItemIndex = static_cast<int>(inteiroOpcao(o, "--layout", leitor->indicePadrao()));
+    contexto.rgLayout.ItemIndex =
+        static_cast<int>(inteiroOpcao(o, "--layout", leitor->indicePara(contexto.CaminhoArquivo)));
 
     const SessaoErp sessao(o.valor("--db"));
     TF_ArquivoRetornoDetalhe* variavel = &contexto;
     reinterpret_cast<void (*)(TF_ArquivoRetornoDetalhe**)>(rotina)(&variavel);
     contexto.CaminhoArquivo = entrada.original();
-    return imprimeLeitura(nome, contexto, formato);
+    return contexto.imprime(nome, formato);
 }
 
-int importarRetorno(const Argumentos& args) {
+int importarRetorno(const Argumentos& argumentos) {
+    Argumentos args = argumentos;
+    ContextoFerramenta contexto(resposta(args));
     const Opcoes o(args, {"--db", "--arquivo", "--conta", "--banco", "--layout", "--formato"});
     const FormatoItens formato = formatoItens(o.valor("--formato"));
-    TF_ArquivoRetornoDetalhe contexto;
     const EntradaLegivel entrada(o.obrigatoria("--arquivo"));
     contexto.CaminhoArquivo = entrada.caminho();
     contexto.rgLayout.ItemIndex = static_cast<int>(inteiroOpcao(o, "--layout", -1));
@@ -67,7 +120,7 @@ int importarRetorno(const Argumentos& args) {
     }
     contexto.CaminhoArquivo = entrada.original();
     std::cerr << "Conta " << escolhida.conta << ", leitor " << escolhida.rotina << "\n";
-    return imprimeLeitura(escolhida.rotina, contexto, formato);
+    return contexto.imprime(escolhida.rotina, formato);
 }
 
 int leitores(const Argumentos&) {

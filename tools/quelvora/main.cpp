@@ -34,11 +34,11 @@ constexpr Comando kComandos[] = {
      "(abre a tela de remessas como o ERP)"},
     {"ler", ler,
      "ler --leitor <exportação> --arquivo <retorno> [--db <base>] [--banco N] [--conta N] [--layout N]\n"
-     "             [--formato tabela|json|csv]"},
+     "             [--formato tabela|json|csv] [--sim | --nao]   (--sim/--nao: resposta à pergunta do leitor)"},
     {"leitores", leitores, "leitores     (lista os leitores de retorno registrados)"},
     {"importar-retorno", importarRetorno,
      "importar-retorno --db <arquivo> --arquivo <retorno> --conta <número da conta> [--banco N] [--layout N]\n"
-     "             [--formato tabela|json|csv]"},
+     "             [--formato tabela|json|csv] [--sim | --nao]"},
 };
 
 int uso() {

@@ -3,9 +3,10 @@
 // segment (amounts and dates), which completes that same item, found again by its handle. A "U"
 // segment without a good "T" segment before it is left out and listed; other segments ("Y" ...)
 // are skipped. Itaú (341) places the nosso número and the account number differently.
+#include "cnab/retorno/cnab240.hpp"
+
 #include "cnab/exportados.hpp"
 #include "cnab/retorno/importacao.hpp"
-#include "cnab/retorno/leitor.hpp"
 #include "text/texto.hpp"
 
 namespace quelvora::cnab::retorno::cnab240 {
@@ -43,10 +44,13 @@ constexpr CampoLido kCamposU[] = {
     {"VALOR_PAGO", kPago}, {"VALOR_DESPESA", kDespesa}, {"DATA_MOVIMENTO", kMovimento}, {"DATA_CREDITO", kCredito},
 };
 
-constexpr bool liquidaItau(std::int64_t o) {
+bool liquidaItau(std::int64_t o) {
     return o == 6 || o == 8 || o == 9 || o == 10 || o == 17 || o == 25 || o == 32;
 }
-constexpr bool liquida(std::int64_t o) {
+bool nuncaNoT(std::int64_t) {
+    return false;
+}
+bool liquida(std::int64_t o) {
     return o == 6 || o == 9 || o == 17 || o == 25;
 }
 
@@ -67,18 +71,31 @@ public:
 
 protected:
     void le(Importacao& imp) const override;
-
-private:
-    void segmentoT(Importacao& imp, const LinhaLida& l, std::int64_t banco, SegmentoT& t) const;
-    void segmentoU(Importacao& imp, const LinhaLida& l, std::string_view dataHeader,
-                   const SegmentoT& t) const;
 };
+
+void segmentoT(Importacao& imp, const LinhaLida& l, const Perfil& p, SegmentoT& t);
+void segmentoU(Importacao& imp, const LinhaLida& l, std::string_view dataHeader, const Perfil& p,
+               const SegmentoT& t);
 
 void LeitorCnab240::le(Importacao& imp) const {
     const std::int64_t banco = imp.contexto().CodigoBancoRetorno;
     if (!imp.validaNome(banco, mensagemNome("Banco " + std::to_string(banco)))) return;
     imp.abre();
     if (!imp.confereLayout(indices(), {})) return;
+    const bool itau = banco == kItau;
+    const Perfil p{.banco = banco,
+                   .nossoNumero = imp.contexto().rgLayout.ItemIndex == 1 ? kNossoNumero400
+                                  : itau                                 ? kNossoNumeroItau
+                                                                         : kNossoNumero,
+                   .numeroConta = itau ? kNumeroContaItau : kNumeroConta,
+                   .liquidaT = itau ? &liquidaItau : &nuncaNoT,
+                   .liquidaU = &liquida};
+    percorre(imp, p);
+}
+
+}  // namespace
+
+void percorre(Importacao& imp, const Perfil& p) {
     std::string dataHeader;
     long contador = 0;
     SegmentoT pendente;
@@ -101,7 +118,7 @@ void LeitorCnab240::le(Importacao& imp) const {
             pendente.linha = l.numero();
             pendente.contador = ++contador;
             imp.confereDetalhe(l, kComprimento, kCamposT);
-            segmentoT(imp, l, banco, pendente);
+            segmentoT(imp, l, p, pendente);
         } else if (segmento == 'U') {
             const SegmentoT t = std::exchange(pendente, {});
             if (t.linha == 0)
@@ -119,7 +136,7 @@ void LeitorCnab240::le(Importacao& imp) const {
                     throw ErroArquivo(std::string(e.what()) + " O item do segmento T (linha " +
                                       std::to_string(t.linha) + ") foi retirado.");
                 }
-                segmentoU(imp, l, dataHeader, t);
+                segmentoU(imp, l, dataHeader, p, t);
             }
         } else {
             imp.ignorada();  // segments this reader does not read (Y, ...)
@@ -127,20 +144,20 @@ void LeitorCnab240::le(Importacao& imp) const {
     });
 }
 
-void LeitorCnab240::segmentoT(Importacao& imp, const LinhaLida& l, std::int64_t banco, SegmentoT& t) const {
+namespace {
+
+void segmentoT(Importacao& imp, const LinhaLida& l, const Perfil& p, SegmentoT& t) {
     ItemRetorno& it = imp.item();
     Servicos& s = imp.servicos();
     const ClientDataSet::Handle h = it.cds().Append();
     it.texto(C::SEU_NUMERO, l.texto(kSeuNumero));
     const std::int64_t chave = l.chaveDoControle(kSeuNumero, kChaveTitulo);
-    const Trecho posNossoNumero = imp.contexto().rgLayout.ItemIndex == 1 ? kNossoNumero400
-                                  : banco == kItau                       ? kNossoNumeroItau
-                                                                         : kNossoNumero;
-    const std::string nossoNumero = l.texto(posNossoNumero);
+    const std::int64_t banco = p.banco;
+    const std::string nossoNumero = l.texto(p.nossoNumero);
     it.texto(C::NOSSO_NUMERO, nossoNumero);
     const std::int64_t titulo = s.LocalizaTitulo(nossoNumero, 0, chave, banco);
     it.inteiro(C::SEQUENCIAL_TITULO_RECEBER, titulo);
-    const std::int64_t numeroConta = l.numero(banco == kItau ? kNumeroContaItau : kNumeroConta);
+    const std::int64_t numeroConta = l.numero(p.numeroConta);
     const ContaLocalizada conta = s.LocalizaContaCorrente(
         l.texto(kSeuNumero), l.chaveDoControle(kSeuNumero, kChaveConta), 0, titulo, numeroConta, banco);
     it.inteiro(C::SEQUENCIAL_CONTA_CORRENTE, conta.credito);
@@ -150,7 +167,7 @@ void LeitorCnab240::segmentoT(Importacao& imp, const LinhaLida& l, std::int64_t 
     it.inteiro(C::LINHA, t.contador);
     s.CompletaItemRetorno(it, titulo, conta.original, conta.credito);
     it.inteiro(C::EXECUTA_RET_INSTRUCAO, 1);
-    it.inteiro(C::EXECUTA_MOV_BANCARIO, banco == kItau && liquidaItau(ocorrencia) ? 1 : 0);
+    it.inteiro(C::EXECUTA_MOV_BANCARIO, p.liquidaT(ocorrencia) ? 1 : 0);
     it.cds().Post();
     t.importado = true;
     t.item = h;
@@ -158,8 +175,8 @@ void LeitorCnab240::segmentoT(Importacao& imp, const LinhaLida& l, std::int64_t 
     t.conta = conta;
 }
 
-void LeitorCnab240::segmentoU(Importacao& imp, const LinhaLida& l, std::string_view dataHeader,
-                              const SegmentoT& t) const {
+void segmentoU(Importacao& imp, const LinhaLida& l, std::string_view dataHeader, const Perfil& p,
+               const SegmentoT& t) {
     ItemRetorno& it = imp.item();
     it.cds().Edit(t.item);
     const std::optional<Data> movimento = l.data(kMovimento, "DATA_MOVIMENTO");
@@ -177,7 +194,7 @@ void LeitorCnab240::segmentoU(Importacao& imp, const LinhaLida& l, std::string_v
     it.inteiro(C::LINHA, t.contador);
     imp.servicos().CompletaItemRetorno(it, t.titulo, t.conta.original, t.conta.credito);
     it.inteiro(C::EXECUTA_RET_INSTRUCAO, 1);
-    if (liquida(it.inteiro(C::CODIGO_OCORRENCIA))) it.inteiro(C::EXECUTA_MOV_BANCARIO, 1);
+    if (p.liquidaU(it.inteiro(C::CODIGO_OCORRENCIA))) it.inteiro(C::EXECUTA_MOV_BANCARIO, 1);
     it.cds().Post();
 }
 

@@ -62,6 +62,7 @@ class LeitorCnab400 final : public Leitor {
 public:
     explicit constexpr LeitorCnab400(const Descritor& d) : Leitor(d.unidade, d.indices), m_d(d) {}
     [[nodiscard]] std::int64_t bancoArquivo() const override { return m_d.bancoNome; }
+    [[nodiscard]] std::int64_t bancoTitulo() const override { return m_d.bancoTitulo; }
 
 protected:
     void le(Importacao& imp) const override;

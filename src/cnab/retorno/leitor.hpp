@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "quelvora/retorno.hpp"
@@ -26,8 +27,13 @@ public:
     [[nodiscard]] std::uint8_t indices() const { return m_indices; }  // bit i: index i is read
     // The first layout index the reader reads.
     [[nodiscard]] int indicePadrao() const;
+    // The layout index for a file when none was chosen: a reader of both CNAB 240 and CNAB 400
+    // takes the file's first line (shorter than 400 characters: CNAB 240); others their first.
+    [[nodiscard]] int indicePara(const std::string& caminho) const;
     // The bank whose files it reads (0: the return's own bank, as for the CNAB 240 reader).
     [[nodiscard]] virtual std::int64_t bancoArquivo() const = 0;
+    // The bank its title lookup uses (most readers: the file's bank).
+    [[nodiscard]] virtual std::int64_t bancoTitulo() const { return bancoArquivo(); }
 
     // Reads the context's file into its cdsRetorno and leaves the summary in contexto.resumo.
     // Throws quelvora::ErroArquivo when the file cannot be read and ErroCampoNaoEncontrado when

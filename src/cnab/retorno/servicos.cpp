@@ -2,6 +2,7 @@
 #include "cnab/retorno/servicos.hpp"
 
 #include "cnab/retorno/campos.hpp"
+#include "text/cp1252.hpp"
 #include "text/texto.hpp"
 
 namespace quelvora::cnab::retorno {
@@ -70,6 +71,13 @@ std::int64_t Servicos::LocalizaTitulo(std::string_view nossoNumero, std::int64_t
     }
     if (titulo == 0 && conta != 0 && !digitos.empty())
         titulo = m_consultas.tituloPorNumeroBanco(digitos, banco, 0);
+    if (titulo == kVariosTitulos) {
+        // Settling one of them at random could book the payment on another company's title.
+        m_contexto.resumo.avisos.push_back("Mais de um título do banco " + std::to_string(banco) +
+                                           " tem o nosso número " + std::string(texto::Apara(nossoNumero)) +
+                                           "; o item ficou sem título: escolha-o na tela de retorno.");
+        return 0;
+    }
     return titulo;
 }
 

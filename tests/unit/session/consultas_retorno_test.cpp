@@ -62,6 +62,15 @@ TEST_F(ConsultasSql, titulos) {
     EXPECT_EQ(consultas.tituloPorNumeroImpresso("100010", 237), 0);
 }
 
+// Two titles of the bank with the same bank number: the search names neither.
+TEST_F(ConsultasSql, nossoNumeroDeMaisDeUmTitulo) {
+    executa("UPDATE ZORFA_FIN.TITULO_RECEBER SET NUMERO_TITULO_BANCO = '0100011' WHERE SEQUENCIAL_TITULO_RECEBER = 12");
+    EXPECT_EQ(consultas.tituloPorNumeroBanco("100011", 237, 0), kVariosTitulos);
+    EXPECT_EQ(consultas.tituloPorNumeroBanco("100012", 237, 0), 0);
+    executa("UPDATE ZORFA_FIN.TITULO_RECEBER SET NUMERO_TITULO_BANCO = '100012' WHERE SEQUENCIAL_TITULO_RECEBER = 12");
+    EXPECT_EQ(consultas.tituloPorNumeroBanco("100011", 237, 0), 11);
+}
+
 TEST_F(ConsultasSql, contasPassoAPasso) {
     auto chave = [](const std::optional<ContaEncontrada>& c) { return c ? c->original : -1; };
     EXPECT_EQ(chave(consultas.contaPorChave(1)), 1);

@@ -198,8 +198,11 @@ int ConsultasFalsas::ocorrenciaLiquidaTitulo(std::int64_t ocorrencia, std::int64
     return it == liquidam.end() ? 0 : it->second;
 }
 
-std::optional<RotinaConta> ConsultasFalsas::rotinaRetornoConta(std::int64_t, std::int64_t) {
-    return std::nullopt;
+std::optional<RotinaConta> ConsultasFalsas::rotinaRetornoConta(std::int64_t numeroConta, std::int64_t banco) {
+    chamadas.push_back("rotinaRetornoConta " + std::to_string(numeroConta) + " " + std::to_string(banco));
+    const auto it = rotinas.find(numeroConta);
+    if (it == rotinas.end()) return std::nullopt;
+    return it->second;
 }
 
 std::int64_t ConsultasFalsas::proximoSequencial(std::string_view) {

@@ -43,6 +43,7 @@ public:
     std::map<std::int64_t, std::string> descricoes;
     std::map<std::int64_t, int> liquidam;                               // occurrence -> LIQUIDA_TITULO
     std::vector<std::pair<std::string, std::string>> nomesCadastrados;  // prefix, extension
+    std::map<std::int64_t, RotinaConta> rotinas;                        // account number -> routine
     // Rows of the title-and-account query by title key (columns as colunasLocalizaTitulo()).
     std::map<std::int64_t, std::map<std::string, std::string>> linhasTitulo;
     std::function<void(std::int64_t)> aoProcurarChave;  // may throw, as a failing database would
