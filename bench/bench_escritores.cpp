@@ -2,15 +2,13 @@
 // Bradesco writer, the Banco do Brasil writer (its pre-pass over every row before the file is
 // created and a fine record per registration) and the generic CNAB 240 writer (three segments per
 // title), formatting, encoding and writing to a file, on one core. Reports records per second and
-// bytes per second. BM_Escritor/<export> does the same for every writer of the registry (records
-// per second counted from the file each one wrote).
+// bytes per second.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <map>
 #include <string>
 
 #include "cnab/catalogo.hpp"
@@ -194,45 +192,6 @@ MemoryRowSource titulosDaycoval(int n) {
         row[static_cast<std::size_t>(base.columnIndex("CHAVE_ACESSO_NFE"))] = "35261211222333000181550010000047111000047116";
         for (const auto& [c, v] : extras) row.emplace_back(v);
         if (linha % 3 != 0) row[row.size() - 3] = std::nullopt;  // NOTA_SAIDA: an invoice on every third title
-// ---- every registered writer ---------------------------------------------------------------------
-
-// The rows of titulosComColunasExtras with the columns the other writers read, and the values a
-// bank's writer needs in its own form.
-MemoryRowSource titulosPara(std::string_view escritor, int n) {
-    MemoryRowSource base = titulosComColunasExtras(n);
-    std::vector<std::pair<std::string, std::string>> extras{
-        {"COBRANCA_REGISTRADA", "1"}, {"PROTESTAR", "1"}, {"DIAS_DEVOLUCAO", "30"}, {"DATA_MORA", "160127"},
-        {"DATA_INSTRUCAO", "15122026"}, {"VALOR_MULTA_FORMATADO", "0000000380"}, {"VALOR_MULTA", "3.80"},
-        {"CODIGO_CLIENTE", "1001"}, {"INSCRICAO_EMPRESA_SACADOR", "11444777000161"},
-        {"LOGRADOURO_SACADOR", "Av. das Indústrias, 500"}, {"CIDADE_SACADOR", "Porto Alegre"},
-        {"CEP_SACADOR", "90200000"}, {"ESTADO_SACADOR", "RS"}, {"QTD_TITULOS", std::to_string(n)},
-        {"VALOR_TOTAL_TITULOS", "152050.00"}, {"CHAVE", "4711"}, {"CODIGO_CEDENTE_FORMATADO", "12345"},
-        {"CODIGO_CEDENTE", "12345"}, {"DIGITO_CEDENTE", "7"}, {"NOSSO_NUMERO_BRADESCO", "09000009999"},
-        {"SACADOR_AVALISTA_PREENCHIDO", "Fábrica de Móveis Avalista S/A"}, {"FONE_CLIENTE", "(12) 3333-4444"},
-        {"NOTA_SAIDA", "4711"}, {"NOTA_FISCAL", "4711"}, {"TIPO_CARTEIRA", "I"}, {"CARTEIRA_REMESSA", "09"},
-        {"TIPO_CNPJ_REMESSA", "N"}, {"TIPO_INSCRICAO_SACADOR3", "02"},
-        // the older Itaú query's own columns
-        {"NUMERO_INSCRICAO", "12345678000195"}, {"NUMERO_CONTA", "12345"}, {"SEQUENCIAL_TITULO_RECEBER", "4711"},
-        {"NUMERO_TITULO_BANCO", "00004711"}, {"CARTEIRA", "109"}, {"DESCONTO", "0000000001000"}, {"TIPO_INSCRICAO", "02"},
-        {"CNPJ", "11222333000181"}, {"RAZAO_SOCIAL", "Padaria Pão Quente Ltda"},
-        {"ENDERECO", "Rua Doutor José Bonifácio de Andrada e Silva, 1234"}, {"BAIRRO", "Jardim São Dimas"},
-        {"CEP", "12245000"}, {"CIDADE", "São José dos Campos"}, {"UF", "SP"}};
-    std::map<std::string, std::string> proprios;  // per bank
-    if (escritor == "ex_gera_remessa_cobranca_caixa") proprios["CODIGO_EMPRESA_BANCO"] = "654321";
-    if (escritor.find("sicredi") != std::string_view::npos) proprios["ESPECIE_BOLETO"] = "A";
-    if (escritor.find("santander") != std::string_view::npos) proprios["NOSSO_NUMERO"] = "12345678";
-    std::vector<std::string> colunas;
-    for (int i = 0; i < base.columnCount(); ++i) colunas.emplace_back(base.columnName(i));
-    for (const auto& [c, v] : extras)
-        if (base.columnIndex(c) < 0) colunas.push_back(c);
-    MemoryRowSource q("qryRemessaCNAB400", colunas);
-    for (bool tem = base.first(); tem; tem = base.next()) {
-        MemoryRowSource::Row row;
-        for (int i = 0; i < base.columnCount(); ++i)
-            row.push_back(base.isNull(i) ? std::nullopt : std::optional<std::string>(base.value(i)));
-        for (const auto& [c, v] : extras)
-            if (base.columnIndex(c) < 0) row.emplace_back(v);
-        for (const auto& [c, v] : proprios) row[static_cast<std::size_t>(q.columnIndex(c))] = v;
         q.addRow(std::move(row));
     }
     return q;
@@ -311,75 +270,7 @@ QV_BENCH_CORRESPONDENTE(safra, 1);
 QV_BENCH_CORRESPONDENTE(safrav1, 1);
 QV_BENCH_CORRESPONDENTE(safrav2, 1);
 QV_BENCH_CORRESPONDENTE(safrav3, 1);
-MemoryRowSource umaLinha(std::string nome, std::vector<std::pair<std::string, std::string>> valores) {
-    std::vector<std::string> colunas;
-    MemoryRowSource::Row row;
-    for (auto& [c, v] : valores) {
-        colunas.push_back(c);
-        row.emplace_back(std::move(v));
-    }
-    MemoryRowSource q(std::move(nome), colunas);
-    q.addRow(std::move(row));
-    return q;
-}
-
-// One writer over n titles: its first accepted layout index (CNAB 400 first), its records per
-// second counted from the lines of the file it wrote.
-void escreveRegistrado(benchmark::State& state, const cnab::EntradaEscritor* entrada) {
-    int indice = 1;
-    for (int i : {1, 2, 0, 3})
-        if (!cnab::recusaLayout(entrada->escritor->regra(), i)) {
-            indice = i;
-            break;
-        }
-    // A CNAB 240 batch holds at most 33,333 titles.
-    const bool cnab240 = indice == 0 || entrada->nome == "ex_gera_remessa_cobranca_cnab240";
-    const int n = cnab240 ? 33333 : static_cast<int>(state.range(0));
-    MemoryRowSource q = titulosPara(entrada->nome, n);
-    MemoryRowSource avalista = umaLinha("Q_BradescoRegistro7", {{"endereco", "RUA DAS FLORES, 100, CENTRO"},
-                                                                 {"cep", "01310100"}, {"cidade", "SAO PAULO"}, {"uf", "SP"}});
-    MemoryRowSource modelo = umaLinha("Q_ObservacaoBoleto", {{"OBSERVACAO_BOLETO",
-        "NF <numero nota>, pedido <numero pedido>, cliente <codigo cliente>, representante <codigo agente>."
-        "<valor abatimento> Após o vencimento cobrar multa de 2% e juros de 0,033% ao dia."}});
-    MemoryRowSource nota = umaLinha("Q_NotaTitulo", {{"NUMERO_NOTA", "123456"}});
-    MemoryRowSource pedido = umaLinha("Q_PedidoTitulo", {{"NUMERO_PEDIDO", "77"}});
-    MemoryRowSource cliente = umaLinha("Q_ClienteAgenteTitulo", {{"CODIGO_CLIENTE", "1001"}, {"CODIGO_REPRESENTANTE", "42"}});
-    TF_ArquivoRemessaDetalhe ctx;
-    ctx.rgLayout.ItemIndex = indice;
-    ctx.qryRemessaCNAB400 = &q;
-    ctx.Q_ArquivoItau = &q;
-    ctx.Q_BradescoRegistro7 = &avalista;
-    ctx.Q_ObservacaoBoleto = &modelo;
-    ctx.Q_NotaTitulo = &nota;
-    ctx.Q_PedidoTitulo = &pedido;
-    ctx.Q_ClienteAgenteTitulo = &cliente;
-    ctx.nome_arquivo = (std::filesystem::temp_directory_path() / "qv_bench_registrado.rem").string();
-    try {
-        for (auto _ : state) entrada->escritor->escreve(ctx);
-    } catch (const std::exception& e) {
-        state.SkipWithError(e.what());
-        return;
-    }
-    std::ifstream f(ctx.nome_arquivo, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-    std::int64_t linhas = 0;
-    for (std::size_t i = bytes.find('\n'); i != std::string::npos; i = bytes.find('\n', i + 1)) ++linhas;
-    state.SetItemsProcessed(state.iterations() * linhas);
-    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bytes.size()));
-    state.counters["titulos"] = n;
-    std::filesystem::remove(ctx.nome_arquivo);
-}
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    for (const cnab::EntradaEscritor& e : cnab::escritores())
-        benchmark::RegisterBenchmark(("BM_Escritor/" + std::string(e.nome)).c_str(), escreveRegistrado, &e)
-            ->Arg(100000)
-            ->Unit(benchmark::kMillisecond);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+BENCHMARK_MAIN();

@@ -40,10 +40,10 @@ struct CasoBanco {
     const char* codigo;
 };
 
-class BancoDoTitulo : public testing::TestWithParam<CasoBanco> {};
+class BancoDoTituloComoNumero : public testing::TestWithParam<CasoBanco> {};
 
 // The title's bank as a number; the remittance's bank when the title has none.
-TEST_P(BancoDoTitulo, codigoComoNumero) {
+TEST_P(BancoDoTituloComoNumero, codigoComoNumero) {
     const CasoBanco& c = GetParam();
     MemoryRowSource q("qryRemessaCNAB400", {"CODIGO_BANCO", "CODIGO_BANCO_REMESSA"});
     q.addRow({c.banco ? std::optional<std::string>(c.banco) : std::nullopt, c.remessa});
@@ -54,7 +54,7 @@ TEST_P(BancoDoTitulo, codigoComoNumero) {
     EXPECT_EQ(cnab400::correspondente::bancoDoTitulo(l, 237), std::string_view(c.codigo) == "237");
 }
 
-INSTANTIATE_TEST_SUITE_P(Casos, BancoDoTitulo,
+INSTANTIATE_TEST_SUITE_P(Casos, BancoDoTituloComoNumero,
                          testing::Values(CasoBanco{"237", "707", "237"}, CasoBanco{"0237", "707", "237"},
                                          CasoBanco{" 237 ", "707", "237"}, CasoBanco{nullptr, "422", "422"},
                                          CasoBanco{"", "0422", "422"}, CasoBanco{"1", "224", "1"}));
