@@ -64,6 +64,7 @@ private:
 std::unique_ptr<Motor> criaMotorQt(const QSqlDatabase& db) { return std::make_unique<MotorQt>(db); }
 
 QVariant paraBanco(const QVariant& v, Dialeto d) {
+    if (d == Dialeto::Postgresql && v.typeId() == QMetaType::Bool) return v.toBool() ? 1 : 0;
     if (d != Dialeto::Sqlite || v.isNull()) return v;
     switch (v.typeId()) {
         case QMetaType::QDate: return v.toDate().toString(QStringLiteral("yyyy-MM-dd 00:00:00"));
