@@ -49,7 +49,11 @@ void enderecoPostgresql(QSqlDatabase& db, const std::string& servidor) {
 
 TGlobal_Library::TGlobal_Library(QString nomeConexao) : m_nome(std::move(nomeConexao)) {}
 
-TGlobal_Library::~TGlobal_Library() { desconecta(); }
+// An object that holds no connection touches nothing of Qt SQL: it may go after Qt's own state
+// (the library unloaded at the end of a process that used Qt SQL itself).
+TGlobal_Library::~TGlobal_Library() {
+    if (m_criouConexao) desconecta();
+}
 
 void TGlobal_Library::DBSyncXE(std::string_view parametros) { conecta(leParametros(parametros)); }
 

@@ -144,7 +144,7 @@ def caso_geracao(banco, remessa, referencia):
             confere(open(saida, "rb").read() == referencia, f"geração, rodada {rodadas}: o arquivo difere do gerado a sós")
         registro = banco.consulta("SELECT NOME_ARQUIVO, USUARIO FROM ZORFA_FIN.REMESSA WHERE SEQUENCIAL_REMESSA = ?",
                                   remessa)
-        confere(registro and registro[0][0] == "CB.REM" and registro[0][1] in venceram,
+        confere(registro and os.path.basename(registro[0][0] or "") == "CB.REM" and registro[0][1] in venceram,
                 f"geração, rodada {rodadas}: registro {registro}, geradores que terminaram {venceram}")
         if falhas:
             break
