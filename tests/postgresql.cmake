@@ -31,3 +31,12 @@ set_tests_properties(concorrencia_sqlite PROPERTIES LABELS "sqlite;concorrencia"
 quelvora_postgresql_test(concorrencia_postgresql python3 ${CMAKE_CURRENT_SOURCE_DIR}/concorrencia/concorrencia.py
                          postgresql $<TARGET_FILE:quelvora_cli> $<TARGET_FILE:concorrencia_lado>)
 set_tests_properties(concorrencia_postgresql PROPERTIES LABELS "postgresql;concorrencia")
+
+# The embedded database's tests of the session and of the return lookups carry the label "sqlite"
+# (set once CTest has listed the tests gtest_discover_tests found).
+file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/rotulos_sqlite.cmake [==[
+foreach(teste IN LISTS sessao_tests_TESTS sessao_retorno_tests_TESTS)
+  set_tests_properties("${teste}" PROPERTIES LABELS "sem_tela;sqlite")
+endforeach()
+]==])
+set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${CMAKE_CURRENT_BINARY_DIR}/rotulos_sqlite.cmake)
