@@ -93,7 +93,14 @@ void TGlobal_Library::abre(const ParametrosConexao& p) {
     } else {
         db.setDatabaseName(texto(p.servidor));
     }
-    if (!db.open()) throw ErroBanco::de(db.lastError());
+    if (!db.open()) {
+        if (driver == Driver::Postgresql)
+            throw ErroBanco("Não foi possível conectar ao servidor PostgreSQL " + db.hostName().toStdString() + ":" +
+                            std::to_string(db.port()) + " (banco \"" + db.databaseName().toStdString() +
+                            "\", usuário \"" + db.userName().toStdString() +
+                            "\"): " + db.lastError().databaseText().trimmed().toStdString());
+        throw ErroBanco::de(db.lastError());
+    }
     if (driver == Driver::Sqlite) {
         const std::string senhaNova = memoria ? senhaPapel() : std::string();
         erp::prepara(db, memoria ? ":memory:" : p.servidor, QString::fromStdString(p.usuario).toUpper().toStdString(),

@@ -44,6 +44,26 @@ TEST_F(Postgresql, PassosDaConexaoEmpresaUsuarioERelogio) {
     EXPECT_LE(std::abs(DataHoraServidor(g->DBXConnection()).secsTo(QDateTime::currentDateTime())), 60);
 }
 
+TEST_F(Postgresql, EnderecoInvalidoOuServidorAusenteFalhaComMensagemClara) {
+    TGlobal_Library g(QStringLiteral("pg.ausente"));
+    const auto mensagem = [&](const std::string& servidor) {
+        try {
+            g.DBSyncXE("SERVER NAME=" + servidor + "\nUSER NAME=zorfa_teste\nPASSWORD=x\nDRIVER=POSTGRESQL");
+        } catch (const Erro& e) {
+            return std::string(e.what());
+        }
+        return std::string("conectou");
+    };
+    EXPECT_EQ(mensagem("mysql://x/y").rfind("O endereço do servidor PostgreSQL \"mysql://x/y\" não é válido", 0), 0u);
+    const std::string recusado = mensagem("127.0.0.1:1/erp");
+    EXPECT_EQ(recusado.rfind("Não foi possível conectar ao servidor PostgreSQL 127.0.0.1:1 (banco \"erp\"", 0), 0u)
+        << recusado;
+    EXPECT_EQ(recusado.find("senha"), std::string::npos);
+    EXPECT_FALSE(g.conectado());
+    g.DBSyncXE("SERVER NAME=" + endereco + "\nUSER NAME=zorfa_teste\nPASSWORD=x\nDRIVER=POSTGRESQL");
+    EXPECT_TRUE(g.conectado());
+}
+
 TEST_F(Postgresql, SemOPapelAsTabelasDoErpNaoSaoLidas) {
     const QString nome = QStringLiteral("pg.sem_papel");
     {
