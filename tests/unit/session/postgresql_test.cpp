@@ -133,6 +133,31 @@ TEST_F(Postgresql, ConsultasDoRetorno) {
     EXPECT_EQ(consultas.tituloPorNumeroBanco("100010", 237, 0), 10);
     EXPECT_EQ(consultas.tituloPorNumeroBanco("100010", 237, 2), 0);
     EXPECT_GT(consultas.proximoSequencial("ZORFA_FIN.SQ_LOG_RETORNO_ERRO"), 0);
+
+    auto chave = [](const std::optional<ContaEncontrada>& c) { return c ? c->original : -1; };
+    EXPECT_EQ(chave(consultas.contaPorChave(1)), 1);
+    EXPECT_EQ(chave(consultas.contaPorChave(404)), -1);
+    EXPECT_EQ(chave(consultas.contaPorNumero(237, 12345)), 1);
+    EXPECT_EQ(chave(consultas.contaPorNumero(341, 12345)), -1);
+    EXPECT_EQ(chave(consultas.contaPorIdentificacaoNumero(237, 4567890)), 1);
+    EXPECT_EQ(chave(consultas.contaPorIdentificacaoTexto(237, "00000000000004567890")), 1);
+    EXPECT_EQ(chave(consultas.contaPorNumeroDigito(237, 123456)), 1);
+    EXPECT_EQ(chave(consultas.contaPorCodigoCedente(748, 12345)), 7);
+
+    EXPECT_EQ(consultas.descricaoInstrucao(31), "Liquidação");
+    EXPECT_EQ(consultas.ocorrenciaLiquidaTitulo(6, 237), 1);
+    EXPECT_EQ(consultas.ocorrenciaLiquidaTitulo(2, 237), 0);
+    const auto r = consultas.rotinaRetornoConta(12345, 237);
+    ASSERT_TRUE(r.has_value());
+    EXPECT_EQ(r->rotina, "ex_importa_retorno_cobranca_bradesco");
+    EXPECT_EQ(r->conta, 1);
+    EXPECT_FALSE(consultas.rotinaRetornoConta(999, 237).has_value());
+
+    EXPECT_EQ(consultas.validaPrefixoExtensaoConta(1), 1);
+    EXPECT_FALSE(consultas.validaPrefixoExtensaoConta(404).has_value());
+    EXPECT_TRUE(consultas.nomeArquivoCadastrado("CB151201.RET", "RET", 237, 1));
+    EXPECT_FALSE(consultas.nomeArquivoCadastrado("XB151201.RET", "RET", 237, 1));
+    EXPECT_FALSE(consultas.nomeArquivoCadastrado("CB151201.TXT", "TXT", 237, 1));
 }
 
 }  // namespace
