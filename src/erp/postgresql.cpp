@@ -35,6 +35,26 @@ $$ SELECT set_config('quelvora.replicacao', '0', false); SELECT NULL::void $$)sq
 $$ SELECT set_config('quelvora.replicacao', '1', false); SELECT NULL::void $$)sql",
     R"sql(CREATE OR REPLACE FUNCTION ZORFA.SO_NUMERO(p text) RETURNS text LANGUAGE sql IMMUTABLE AS
 $$ SELECT NULLIF(regexp_replace(p, '[^0-9]', '', 'g'), '') $$)sql",
+    // REM: the bank's occurrence code of an ERP instruction; RET: the ERP instruction of a bank's
+    // occurrence, the return-side codes (those that make no remittance) first. Null when unmapped.
+    R"sql(CREATE OR REPLACE FUNCTION ZORFA_FIN.PKG_INSTRUCAO_COBRANCA__TROCA_INSTRUCAO_COBRANCA(
+    p_banco numeric, p_codigo numeric, p_sentido text) RETURNS numeric LANGUAGE plpgsql STABLE AS $$
+DECLARE r numeric;
+BEGIN
+  IF p_sentido IS NULL OR p_sentido NOT IN ('RET', 'REM') THEN
+    RAISE EXCEPTION 'ORA-06502: sentido inválido: %', COALESCE(p_sentido, '');
+  END IF;
+  IF p_sentido = 'RET' THEN
+    SELECT IB.CODIGO_INSTRUCAO_COBRANCA INTO r FROM ZORFA_FIN.INSTRUCAO_BANCO IB
+      LEFT JOIN ZORFA_FIN.INSTRUCAO_COBRANCA IC ON IC.CODIGO_INSTRUCAO_COBRANCA = IB.CODIGO_INSTRUCAO_COBRANCA
+     WHERE IB.CODIGO_BANCO = p_banco AND IB.CODIGO_INSTRUCAO::numeric = p_codigo
+     ORDER BY COALESCE(IC.GERA_REMESSA, 0), IB.CODIGO_INSTRUCAO_COBRANCA LIMIT 1;
+  ELSE
+    SELECT CODIGO_INSTRUCAO::numeric INTO r FROM ZORFA_FIN.INSTRUCAO_BANCO
+     WHERE CODIGO_BANCO = p_banco AND CODIGO_INSTRUCAO_COBRANCA = p_codigo LIMIT 1;
+  END IF;
+  RETURN r;
+END $$)sql",
     R"sql(CREATE OR REPLACE FUNCTION ZORFA.QV_CONFERE_PAPEL(p_papel text, p_senha text) RETURNS boolean
 LANGUAGE sql STABLE SECURITY DEFINER SET search_path = pg_catalog AS
 $$ SELECT EXISTS (SELECT 1 FROM QUELVORA.PAPEL WHERE NOME = upper(p_papel)

@@ -144,6 +144,9 @@ TEST_F(Postgresql, ConsultasDoRetorno) {
     EXPECT_EQ(chave(consultas.contaPorNumeroDigito(237, 123456)), 1);
     EXPECT_EQ(chave(consultas.contaPorCodigoCedente(748, 12345)), 7);
 
+    EXPECT_EQ(consultas.trocaInstrucaoRetorno(6, 237), 31);
+    EXPECT_EQ(consultas.trocaInstrucaoRetorno(2, 237), 32);
+    EXPECT_EQ(consultas.trocaInstrucaoRetorno(99, 237), 0);
     EXPECT_EQ(consultas.descricaoInstrucao(31), "Liquidação");
     EXPECT_EQ(consultas.ocorrenciaLiquidaTitulo(6, 237), 1);
     EXPECT_EQ(consultas.ocorrenciaLiquidaTitulo(2, 237), 0);
