@@ -1,6 +1,7 @@
 // Token-level rewrites that let the embedded database run the library's Oracle statements.
 #include "session/dialeto.hpp"
 
+#include <algorithm>
 #include <cctype>
 #include <set>
 #include <string>
@@ -135,11 +136,37 @@ InstrucaoSql traduzInstrucao(const std::vector<Token>& t, std::size_t de, std::s
         s += "SELECT ";
         de = primeiro;
     }
+    // PostgreSQL: per level of parentheses, whether its query takes "LIMIT 1" (it had ROWNUM = 1)
+    // or its closing parenthesis goes (the one of TABLE(...)).
+    enum class Nivel : std::uint8_t { Normal, Limite, Tabela };
+    std::vector<Nivel> niveis{Nivel::Normal};
     for (std::size_t i = de; i < ate;) {
         const Token& k = t[i];
         if (k.tipo == Tipo::Parametro) acrescentaParametro(r, k.texto.substr(1));
         if (simbolo(t, i, ";")) {
             ++i;
+            continue;
+        }
+        if (pg && simbolo(t, i, "(")) {
+            niveis.push_back(Nivel::Normal);
+        } else if (pg && simbolo(t, i, ")") && niveis.size() > 1) {
+            const Nivel n = niveis.back();
+            niveis.pop_back();
+            if (n == Nivel::Tabela) {
+                ++i;
+                continue;
+            }
+            if (n == Nivel::Limite) s += " LIMIT 1";
+        } else if (pg && eh(t, i, "TABLE") && simbolo(t, proximo(t, i + 1), "(")) {
+            // TABLE(pipelined function) reads the set-returning function itself
+            i = proximo(t, i + 1) + 1;
+            niveis.push_back(Nivel::Tabela);
+            continue;
+        } else if (pg && eh(t, i, "ROWNUM") && simbolo(t, proximo(t, i + 1), "=") &&
+                   proximo(t, proximo(t, i + 1) + 1) < ate && t[proximo(t, proximo(t, i + 1) + 1)].texto == "1") {
+            s += "TRUE";
+            niveis.back() = Nivel::Limite;
+            i = proximo(t, proximo(t, i + 1) + 1) + 1;
             continue;
         }
         if (k.tipo != Tipo::Identificador) {
@@ -155,6 +182,8 @@ InstrucaoSql traduzInstrucao(const std::vector<Token>& t, std::size_t de, std::s
             s += (pg ? "nextval('" : "QV_NEXTVAL('") + nome.substr(0, ponto) + "')";
         } else if (rotinas().count(nome)) {
             s += (pg ? nomePostgresql(nome) : erp::nomeSqlite(nome)) + (chamada ? "" : "()");
+        } else if (pg && chamada && std::count(nome.begin(), nome.end(), '.') == 2) {
+            s += nomePostgresql(nome);  // another packaged routine of the server
         } else if (nome == "ZORFA.CLAUSULA_IN") {
             s += pg ? "ZORFA.CLAUSULA_IN" : "temp.CLAUSULA_IN";
         } else if (pg && nome == "SYSDATE" && !chamada) {
@@ -170,6 +199,7 @@ InstrucaoSql traduzInstrucao(const std::vector<Token>& t, std::size_t de, std::s
         }
         i = fim;
     }
+    if (niveis.front() == Nivel::Limite) s += " LIMIT 1";
     r.texto = QString::fromStdString(s).trimmed();
     return r;
 }

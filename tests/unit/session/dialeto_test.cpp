@@ -79,7 +79,13 @@ INSTANTIATE_TEST_SUITE_P(
              {"SELECT ZORFA.SO_NUMERO(CGC) FROM ZORFA_FIS.EMPRESA"}},
         Caso{"bloco_com_commit", "BEGIN ZORFA.PKG_ZORFA.SET_EMPRESA(:empresa); COMMIT; END;",
              {"SELECT ZORFA.PKG_ZORFA__SET_EMPRESA(:empresa)"}},
-        Caso{"papel", "SET ROLE ZORFA_USER IDENTIFIED BY SEGREDO1", {"SELECT ZORFA.QV_SET_ROLE(:QV_PAPEL, :QV_SENHA)"}}),
+        Caso{"papel", "SET ROLE ZORFA_USER IDENTIFIED BY SEGREDO1", {"SELECT ZORFA.QV_SET_ROLE(:QV_PAPEL, :QV_SENHA)"}},
+        Caso{"funcao_em_tabela_e_rownum",
+             "SELECT A FROM TABLE(ZORFA_FIN.PKG_X.PPL_Y(:P, (1))) WHERE ROWNUM = 1",
+             {"SELECT A FROM ZORFA_FIN.PKG_X__PPL_Y(:P, (1)) WHERE TRUE LIMIT 1"}},
+        Caso{"rownum_na_subconsulta",
+             "SELECT (SELECT R.C FROM TABLE(ZORFA_FIN.PKG_X.PPL_Y(:P)) R WHERE ROWNUM = 1) C, D FROM T",
+             {"SELECT (SELECT R.C FROM ZORFA_FIN.PKG_X__PPL_Y(:P) R WHERE TRUE LIMIT 1) C, D FROM T"}}),
     [](const auto& caso) { return std::string(caso.param.nome); });
 
 TEST(Traducao, ParametrosDeCadaInstrucao) {

@@ -163,5 +163,38 @@ TEST_F(Postgresql, ConsultasDoRetorno) {
     EXPECT_FALSE(consultas.nomeArquivoCadastrado("CB151201.TXT", "TXT", 237, 1));
 }
 
+TEST_F(Postgresql, RegrasDeRetornoDaContaETituloLocalizado) {
+    auto g = sessao();
+    const auto executa = [&](const char* sql) { Consulta(g->DBXConnection(), std::string(sql)).executa(); };
+    ConsultasRetornoSql consultas(g->DBXConnection());
+    EXPECT_EQ(consultas.contaLiquidacao(1, 10, 0), 0);
+    executa("INSERT INTO ZORFA_FIN.REGRA_CONTA_RETORNO VALUES (1, NULL, 5, 777, 7, 'GERAL')");
+    executa("INSERT INTO ZORFA_FIN.REGRA_CONTA_RETORNO VALUES (1, 9, 6, 888, 8, 'CART9')");
+    EXPECT_EQ(consultas.contaLiquidacao(1, 10, 9), 6);
+    EXPECT_EQ(consultas.contaLiquidacao(1, 10, 3), 5);
+    RowSource& q = consultas.qryLocalizaTitulo();
+    auto abre = [&q](const char* titulo, const char* conta, const char* carteira) {
+        q.close();
+        q.setParam("sequencial_titulo_receber", titulo);
+        q.setParam("sequencial_conta_corrente", conta);
+        q.setParam("SEQUENCIAL_CONTA_ORIGINAL", conta);
+        q.setParam("CARTEIRA_BANCO", carteira);
+        q.open();
+        return q.first();
+    };
+    ASSERT_TRUE(abre("10", "1", "9"));
+    EXPECT_EQ(q.value(q.columnIndex("SEQUENCIAL_TITULO_RECEBER")), "10");
+    EXPECT_EQ(q.value(q.columnIndex("NOSSO_NUMERO")), "100010");
+    EXPECT_EQ(q.value(q.columnIndex("CODIGO_HISTORICO")), "888");
+    ASSERT_TRUE(abre("10", "1", ""));
+    EXPECT_EQ(q.value(q.columnIndex("CODIGO_HISTORICO")), "777");
+    EXPECT_FALSE(q.isNull(q.columnIndex("VALOR")));
+    ASSERT_TRUE(abre("0", "1", ""));  // the account only
+    EXPECT_TRUE(q.isNull(q.columnIndex("SEQUENCIAL_TITULO_RECEBER")));
+    EXPECT_FALSE(abre("0", "0", ""));
+    q.close();
+    executa("DELETE FROM ZORFA_FIN.REGRA_CONTA_RETORNO WHERE SEQUENCIAL_CONTA_CORRENTE = 1");
+}
+
 }  // namespace
 }  // namespace quelvora::sessao
