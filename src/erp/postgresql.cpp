@@ -84,13 +84,15 @@ BEGIN
 END $$)sql",
 };
 
-QString q(const std::string& s) { return QString::fromStdString(s); }
+QString q(const std::string& s) {
+    return QString::fromStdString(s);
+}
 
 void executa(QSqlDatabase& db, const QString& sql) {
     QSqlQuery c(db);
     if (!c.exec(sql))
-        throw ErroErp("Não foi possível criar o banco de dados no PostgreSQL: " + c.lastError().text().toStdString() +
-                      " (" + sql.left(120).toStdString() + ")");
+        throw ErroErp("Não foi possível criar o banco de dados no PostgreSQL: " +
+                      c.lastError().text().toStdString() + " (" + sql.left(120).toStdString() + ")");
 }
 
 // A date column of the embedded database keeps ISO text; on the server it is a timestamp.
@@ -112,7 +114,8 @@ std::string tipoServidor(sqlite3* s, const std::string& tabela, const Coluna& c)
         t.find("NUM") != std::string::npos)
         return "numeric";
     if (t.find("BLOB") != std::string::npos) return "bytea";
-    Instrucao v(s, "SELECT DISTINCT " + c.nome + " FROM " + tabela + " WHERE " + c.nome + " IS NOT NULL LIMIT 200");
+    Instrucao v(
+        s, "SELECT DISTINCT " + c.nome + " FROM " + tabela + " WHERE " + c.nome + " IS NOT NULL LIMIT 200");
     bool algum = false;
     while (v.passo()) {
         algum = true;
@@ -142,21 +145,26 @@ void copiaTabela(sqlite3* s, QSqlDatabase& db, const std::string& esquema, const
     executa(db, q(ddl + ")"));
     QSqlQuery insere(db);
     if (!insere.prepare(q("INSERT INTO " + tabela + " (" + lista + ") VALUES (" + marcas + ")")))
-        throw ErroErp("Não foi possível copiar a tabela " + tabela + ": " + insere.lastError().text().toStdString());
+        throw ErroErp("Não foi possível copiar a tabela " + tabela + ": " +
+                      insere.lastError().text().toStdString());
     Instrucao linhas(s, "SELECT " + lista + " FROM " + tabela);
     while (linhas.passo()) {
         for (std::size_t i = 0; i < colunas.size(); ++i) {
             const int k = static_cast<int>(i);
             QVariant v;
             if (!linhas.nulo(k)) {
-                if (tipos[i] == "numeric") v = linhas.real(k);
-                else if (tipos[i] == "bytea") v = QByteArray::fromStdString(linhas.texto(k));
-                else v = q(linhas.texto(k));
+                if (tipos[i] == "numeric")
+                    v = linhas.real(k);
+                else if (tipos[i] == "bytea")
+                    v = QByteArray::fromStdString(linhas.texto(k));
+                else
+                    v = q(linhas.texto(k));
             }
             insere.bindValue(k, v);
         }
         if (!insere.exec())
-            throw ErroErp("Não foi possível copiar a tabela " + tabela + ": " + insere.lastError().text().toStdString());
+            throw ErroErp("Não foi possível copiar a tabela " + tabela + ": " +
+                          insere.lastError().text().toStdString());
     }
 }
 
@@ -165,12 +173,14 @@ void copiaTabela(sqlite3* s, QSqlDatabase& db, const std::string& esquema, const
 ResumoDemo criaDemoPostgresql(QSqlDatabase& db, const OpcoesDemo& opcoes, const std::string& usuarioErp,
                               const std::string& senhaUsuario) {
     QTemporaryDir pasta;
-    if (!pasta.isValid()) throw ErroErp("Não foi possível criar uma pasta temporária para os dados de demonstração.");
+    if (!pasta.isValid())
+        throw ErroErp("Não foi possível criar uma pasta temporária para os dados de demonstração.");
     const std::string arquivo = pasta.filePath(QStringLiteral("erp.db")).toStdString();
     const ResumoDemo resumo = criaDemo(arquivo, opcoes);
 
     sqlite3* s = nullptr;
-    if (sqlite3_open_v2(uri(arquivo, "rw").c_str(), &s, SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI, nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(uri(arquivo, "rw").c_str(), &s, SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI, nullptr) !=
+        SQLITE_OK) {
         sqlite3_close(s);
         throw ErroErp("Não foi possível abrir os dados de demonstração.");
     }
@@ -187,15 +197,19 @@ ResumoDemo criaDemoPostgresql(QSqlDatabase& db, const OpcoesDemo& opcoes, const 
     executa(db, QStringLiteral("DO $$ BEGIN IF to_regclass('dual') IS NULL THEN "
                                "CREATE VIEW public.dual AS SELECT 'X'::varchar(1) AS dummy; "
                                "GRANT SELECT ON public.dual TO PUBLIC; END IF; END $$"));
-    executa(db, QStringLiteral("DO $$ BEGIN IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'zorfa_user') "
-                               "THEN CREATE ROLE zorfa_user NOLOGIN; END IF; END $$"));
+    executa(db,
+            QStringLiteral("DO $$ BEGIN IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'zorfa_user') "
+                           "THEN CREATE ROLE zorfa_user NOLOGIN; END IF; END $$"));
     executa(db, QStringLiteral("DROP SCHEMA IF EXISTS QUELVORA CASCADE"));
     executa(db, QStringLiteral("CREATE SCHEMA QUELVORA"));
     for (std::string_view e : kEsquemas) {
         executa(db, q("DROP SCHEMA IF EXISTS " + std::string(e) + " CASCADE"));
         executa(db, q("CREATE SCHEMA " + std::string(e)));
     }
-    executa(db, QStringLiteral("CREATE TABLE QUELVORA.PAPEL (NOME text PRIMARY KEY, SAL text NOT NULL, RESUMO text NOT NULL)"));
+    executa(
+        db,
+        QStringLiteral(
+            "CREATE TABLE QUELVORA.PAPEL (NOME text PRIMARY KEY, SAL text NOT NULL, RESUMO text NOT NULL)"));
     {
         Instrucao papel(s, "SELECT NOME, SAL, RESUMO FROM main.QV_PAPEL");
         while (papel.passo()) {
@@ -211,7 +225,8 @@ ResumoDemo criaDemoPostgresql(QSqlDatabase& db, const OpcoesDemo& opcoes, const 
         const std::string esquema(e);
         std::vector<std::string> tabelas;
         {
-            Instrucao t(s, "SELECT name FROM " + esquema + ".sqlite_master WHERE type = 'table' ORDER BY name");
+            Instrucao t(s,
+                        "SELECT name FROM " + esquema + ".sqlite_master WHERE type = 'table' ORDER BY name");
             while (t.passo()) tabelas.push_back(t.texto(0));
         }
         for (const std::string& nome : tabelas)
@@ -222,12 +237,14 @@ ResumoDemo criaDemoPostgresql(QSqlDatabase& db, const OpcoesDemo& opcoes, const 
                     "CREATE TABLE ZORFA.CLAUSULA_IN_DADOS (SID integer NOT NULL DEFAULT pg_backend_pid(), "
                     "CHAVE numeric NOT NULL, NUMERO numeric, DATA timestamp(0), CARACTER text)"));
     executa(db, QStringLiteral("CREATE INDEX CLAUSULA_IN_DADOS_IX ON ZORFA.CLAUSULA_IN_DADOS (SID, CHAVE)"));
-    executa(db, QStringLiteral("CREATE VIEW ZORFA.CLAUSULA_IN AS SELECT CHAVE, NUMERO, DATA, CARACTER "
-                               "FROM ZORFA.CLAUSULA_IN_DADOS WHERE SID = pg_backend_pid() WITH CHECK OPTION"));
+    executa(db,
+            QStringLiteral("CREATE VIEW ZORFA.CLAUSULA_IN AS SELECT CHAVE, NUMERO, DATA, CARACTER "
+                           "FROM ZORFA.CLAUSULA_IN_DADOS WHERE SID = pg_backend_pid() WITH CHECK OPTION"));
     {
         Instrucao seq(s, "SELECT NOME, ULTIMO FROM main.QV_SEQUENCIA");
         while (seq.passo())
-            executa(db, q("CREATE SEQUENCE " + seq.texto(0) + " START WITH " + std::to_string(seq.inteiro(1) + 1)));
+            executa(db, q("CREATE SEQUENCE " + seq.texto(0) + " START WITH " +
+                          std::to_string(seq.inteiro(1) + 1)));
     }
     for (const char* r : kRotinas) executa(db, QString::fromUtf8(r));
     // A remittance number is taken once per account (and year, for accounts that number by year).
@@ -243,8 +260,12 @@ ResumoDemo criaDemoPostgresql(QSqlDatabase& db, const OpcoesDemo& opcoes, const 
     }
     // Before the role is set a session reaches only the routines that set it up.
     executa(db, QStringLiteral("GRANT USAGE ON SCHEMA ZORFA TO PUBLIC"));
-    executa(db, QStringLiteral("GRANT SELECT, INSERT, UPDATE, DELETE ON ZORFA.CLAUSULA_IN, ZORFA.CLAUSULA_IN_DADOS TO PUBLIC"));
-    executa(db, q("ALTER DATABASE \"" + db.databaseName().toStdString() + "\" SET search_path = \"$user\", public, oracle"));
+    executa(
+        db,
+        QStringLiteral(
+            "GRANT SELECT, INSERT, UPDATE, DELETE ON ZORFA.CLAUSULA_IN, ZORFA.CLAUSULA_IN_DADOS TO PUBLIC"));
+    executa(db, q("ALTER DATABASE \"" + db.databaseName().toStdString() +
+                  "\" SET search_path = \"$user\", public, oracle"));
     if (!usuarioErp.empty()) {
         const QString u = q(usuarioErp).toLower();
         QSqlQuery existe(db);

@@ -58,6 +58,7 @@ int main(int argc, char** argv) {
         std::cerr << e.what() << "\n";
         return 1;
     }
-    std::cerr << "uso: concorrencia_lado novo <driver> <servidor> <usuário> <conta> <empresa> <banco> <vezes> <semente>\n";
+    std::cerr << "uso: concorrencia_lado novo <driver> <servidor> <usuário> <conta> <empresa> <banco> "
+                 "<vezes> <semente>\n";
     return 2;
 }

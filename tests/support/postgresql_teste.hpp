@@ -3,11 +3,11 @@
 // its own on it with the demo data and the login ZORFA_TESTE (password "x").
 #pragma once
 
+#include <unistd.h>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QUuid>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -43,7 +43,8 @@ inline void comoSuperusuario(const std::string& banco, const std::function<void(
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), nome);
         db.setHostName(QString::fromStdString(servidor.substr(0, servidor.find(':'))));
         db.setPort(std::stoi(servidor.substr(servidor.find(':') + 1)));
-        db.setUserName(QString::fromStdString(linhaDe(std::getenv("QUELVORA_PG_PASTA") + std::string("/usuario"))));
+        db.setUserName(
+            QString::fromStdString(linhaDe(std::getenv("QUELVORA_PG_PASTA") + std::string("/usuario"))));
         db.setDatabaseName(QString::fromStdString(banco));
         if (!db.open()) throw std::runtime_error(db.lastError().text().toStdString());
         acao(db);
@@ -77,7 +78,8 @@ inline const std::string& bancoPostgresql() {
         std::atexit([] {
             try {
                 comoSuperusuario("postgres", [](QSqlDatabase& db) {
-                    QSqlQuery(db).exec(QString::fromStdString("DROP DATABASE IF EXISTS " + apagar + " WITH (FORCE)"));
+                    QSqlQuery(db).exec(
+                        QString::fromStdString("DROP DATABASE IF EXISTS " + apagar + " WITH (FORCE)"));
                 });
             } catch (...) {
             }

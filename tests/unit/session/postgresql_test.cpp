@@ -23,7 +23,8 @@ protected:
     std::unique_ptr<TGlobal_Library> sessao(const std::string& extras = "DEFAULT COMPANY=1") {
         static int n = 0;
         auto g = std::make_unique<TGlobal_Library>(QStringLiteral("pg.%1").arg(++n));
-        g->DBSyncXE("SERVER NAME=" + endereco + "\nUSER NAME=zorfa_teste\nPASSWORD=x\nDRIVER=POSTGRESQL\n" + extras);
+        g->DBSyncXE("SERVER NAME=" + endereco + "\nUSER NAME=zorfa_teste\nPASSWORD=x\nDRIVER=POSTGRESQL\n" +
+                    extras);
         return g;
     }
     static qint64 conta(const QSqlDatabase& db, const std::string& sql) {
@@ -38,7 +39,8 @@ TEST_F(Postgresql, PassosDaConexaoEmpresaUsuarioERelogio) {
     EXPECT_EQ(EmpresaAtual(g->DBXConnection()), 12);
     g->SetEmpresa(5);
     EXPECT_EQ(EmpresaAtual(g->DBXConnection()), 5);
-    g->DBSyncXE("SERVER NAME=postgresql://zorfa_teste:x@" + endereco + "\nDRIVER=POSTGRESQL\nDEFAULT COMPANY=3");
+    g->DBSyncXE("SERVER NAME=postgresql://zorfa_teste:x@" + endereco +
+                "\nDRIVER=POSTGRESQL\nDEFAULT COMPANY=3");
     EXPECT_EQ(EmpresaAtual(g->DBXConnection()), 3);
     EXPECT_EQ(UsuarioAtual(g->DBXConnection()), QStringLiteral("ZORFA_TESTE"));
     EXPECT_LE(std::abs(DataHoraServidor(g->DBXConnection()).secsTo(QDateTime::currentDateTime())), 60);
@@ -54,9 +56,12 @@ TEST_F(Postgresql, EnderecoInvalidoOuServidorAusenteFalhaComMensagemClara) {
         }
         return std::string("conectou");
     };
-    EXPECT_EQ(mensagem("mysql://x/y").rfind("O endereço do servidor PostgreSQL \"mysql://x/y\" não é válido", 0), 0u);
+    EXPECT_EQ(
+        mensagem("mysql://x/y").rfind("O endereço do servidor PostgreSQL \"mysql://x/y\" não é válido", 0),
+        0u);
     const std::string recusado = mensagem("127.0.0.1:1/erp");
-    EXPECT_EQ(recusado.rfind("Não foi possível conectar ao servidor PostgreSQL 127.0.0.1:1 (banco \"erp\"", 0), 0u)
+    EXPECT_EQ(
+        recusado.rfind("Não foi possível conectar ao servidor PostgreSQL 127.0.0.1:1 (banco \"erp\"", 0), 0u)
         << recusado;
     EXPECT_EQ(recusado.find("senha"), std::string::npos);
     EXPECT_FALSE(g.conectado());
@@ -102,9 +107,10 @@ TEST_F(Postgresql, SequenciasEClausulaInDeCadaSessao) {
     InsereClausulaIn(b->DBXConnection(), 22, QStringLiteral("texto"));
     EXPECT_EQ(conta(a->DBXConnection(), "SELECT COUNT(*) FROM ZORFA.CLAUSULA_IN WHERE CHAVE = 22"), 1);
     EXPECT_EQ(conta(b->DBXConnection(), "SELECT COUNT(*) FROM ZORFA.CLAUSULA_IN WHERE CHAVE = 22"), 3);
-    EXPECT_EQ(conta(b->DBXConnection(),
-                    "SELECT COUNT(*) FROM ZORFA.CLAUSULA_IN WHERE DATA = TO_DATE('05/03/2024', 'DD/MM/YYYY')"),
-              1);
+    EXPECT_EQ(
+        conta(b->DBXConnection(),
+              "SELECT COUNT(*) FROM ZORFA.CLAUSULA_IN WHERE DATA = TO_DATE('05/03/2024', 'DD/MM/YYYY')"),
+        1);
     LimpaClausulaIn(b->DBXConnection(), 22);
     EXPECT_EQ(conta(b->DBXConnection(), "SELECT COUNT(*) FROM ZORFA.CLAUSULA_IN"), 0);
     EXPECT_EQ(conta(a->DBXConnection(), "SELECT COUNT(*) FROM ZORFA.CLAUSULA_IN WHERE CHAVE = 22"), 1);
