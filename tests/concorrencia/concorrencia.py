@@ -2,6 +2,8 @@
 """Sessions of separate processes at once on one ERP database, each case run for a few seconds in
 rounds with random pauses, the database checked after every round:
   - two users press "Novo" on one account and save: every remittance gets a number of its own;
+  - two sessions fill the key set (ZORFA.CLAUSULA_IN) at once: each sees its own keys only, and
+    none stays behind;
   - (embedded database) two generations of one remittance to one file: one complete file, no
     temporary file left, the remittance recorded by a generation that succeeded;
   - (embedded database) a return imported while a generation runs: both succeed, the import reads
@@ -117,6 +119,23 @@ def caso_novo(banco):
     print(f"{BACKEND}: novo: {rodadas} rodadas de 2 processos x {vezes} remessas em {time.monotonic() - inicio:.1f} s")
 
 
+def caso_chaves(banco):
+    rodadas, vezes = 0, 8
+    inicio = time.monotonic()
+    while rodadas < 2 or time.monotonic() - inicio < SEGUNDOS:
+        rodadas += 1
+        lados = juntos([[LADO, "chaves", banco.driver, banco.servidor, f"USUARIO{k}", str(vezes),
+                         str(aleatorio.randrange(1 << 30))] for k in (1, 2)])
+        for codigo, _, erros in lados:
+            confere(codigo == 0, f"chaves, rodada {rodadas}: saída {codigo}: {erros.strip()}")
+        if isinstance(banco, Postgresql):
+            confere(banco.consulta("SELECT COUNT(*) FROM ZORFA.CLAUSULA_IN_DADOS") == [(0,)],
+                    f"chaves, rodada {rodadas}: chaves ficaram no banco")
+        if falhas:
+            break
+    print(f"{BACKEND}: chaves: {rodadas} rodadas de 2 processos x {vezes} chaves em {time.monotonic() - inicio:.1f} s")
+
+
 def remessa_gerada(banco):
     linhas = banco.consulta("SELECT SEQUENCIAL_REMESSA FROM ZORFA_FIN.REMESSA WHERE CODIGO_BANCO = ? AND "
                             "NOME_ARQUIVO IS NOT NULL ORDER BY SEQUENCIAL_REMESSA DESC LIMIT 1", BANCO)
@@ -193,6 +212,7 @@ def main():
                 return
             retornos = []
         caso_novo(banco)
+        caso_chaves(banco)
         remessa = remessa_gerada(banco) if BACKEND == "sqlite" else None
         if remessa is None:
             return
