@@ -7,14 +7,17 @@
 #   2. a second build tree with clang's AddressSanitizer and UndefinedBehaviorSanitizer, running the
 #      tests that need no screen (CTest label "sem_tela"), leak checking on;
 #   3. the fuzz targets of that tree (return readers, context files), each for QUELVORA_FUZZ_SEGUNDOS
-#      seconds (45 by default) from the seed corpus in tests/fuzz/corpus; a crash fails the run.
+#      seconds (45 by default) from the seed corpus in tests/fuzz/corpus; a crash fails the run;
+#   4. the database tests on a PostgreSQL cluster the tests start on 127.0.0.1 (as the user "nobody"
+#      when run as root) and the concurrency cases of separate processes on both back ends (CTest
+#      labels "postgresql" and "concorrencia", left out of stage 1).
 # QUELVORA_ETAPAS="1" (or "1 3", ...) runs only the stages named.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 pacotes=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libgl-dev
          libgtest-dev libgmock-dev googletest libbenchmark-dev python3 libsqlite3-dev time libzip-dev
-         clang libclang-rt-14-dev ccache)
+         clang libclang-rt-14-dev ccache postgresql-15 postgresql-15-orafce libqt6sql6-psql)
 faltam=()
 for p in "${pacotes[@]}"; do dpkg -s "$p" >/dev/null 2>&1 || faltam+=("$p"); done
 if [ ${#faltam[@]} -gt 0 ]; then
@@ -46,7 +49,12 @@ compila() {
 
 testa() {
     export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}"
-    ctest --preset "$preset"
+    ctest --preset "$preset" -LE "postgresql|concorrencia"
+}
+
+# The PostgreSQL stand-in of the ERP's server and the cases of concurrent processes.
+postgresql() {
+    ctest --preset "$preset" -L "postgresql|concorrencia"
 }
 
 # The tests that need no screen, and the fuzz targets, under the sanitizers.
@@ -85,10 +93,11 @@ case "${1:-}" in
         build/bin/quelvora demo
         ;;
     test)
-        etapas=${QUELVORA_ETAPAS:-"1 2 3"}
+        etapas=${QUELVORA_ETAPAS:-"1 2 3 4"}
         [[ " $etapas " == *" 1 "* ]] && { etapa compilacao compila; etapa testes testa; }
         [[ " $etapas " == *" 2 "* ]] && etapa sanitizadores sanitizadores
         [[ " $etapas " == *" 3 "* ]] && etapa fuzzing fuzz
+        [[ " $etapas " == *" 4 "* ]] && etapa postgresql postgresql
         true
         ;;
     *)

@@ -141,7 +141,7 @@ bool numeroEmUso(const QString& c, double empresa, double conta, double numeroRe
 }
 
 void travaConta(const QString& c, double conta) {
-    if (sessao::dialetoDe(conexao(c)) != sessao::Dialeto::Oracle) return;
+    if (sessao::dialetoDe(conexao(c)) == sessao::Dialeto::Sqlite) return;
     executa(c,
             QStringLiteral("SELECT /*PRG# 7571*/ SEQUENCIAL_CONTA_CORRENTE FROM ZORFA_FIN.CONTA_CORRENTE "
                            "WHERE SEQUENCIAL_CONTA_CORRENTE = :CONTA FOR UPDATE"),

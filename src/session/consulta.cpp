@@ -9,7 +9,9 @@
 namespace quelvora::sessao {
 
 Dialeto dialetoDe(const QSqlDatabase& db) {
-    return db.driverName() == QLatin1String("QSQLITE") ? Dialeto::Sqlite : Dialeto::Oracle;
+    if (db.driverName() == QLatin1String("QSQLITE")) return Dialeto::Sqlite;
+    if (db.driverName() == QLatin1String("QPSQL")) return Dialeto::Postgresql;
+    return Dialeto::Oracle;
 }
 
 std::string textoDe(const QVariant& v) {

@@ -1,6 +1,7 @@
 // Token-level rewrites that let the embedded database run the library's Oracle statements.
 #include "session/dialeto.hpp"
 
+#include <algorithm>
 #include <cctype>
 #include <set>
 #include <string>
@@ -117,7 +118,16 @@ std::string cadeia(const std::vector<Token>& t, std::size_t i, std::size_t& fim)
 }
 
 // Rewrites one statement (tokens [de, ate)); a procedure call becomes a SELECT of the function.
-InstrucaoSql traduzInstrucao(const std::vector<Token>& t, std::size_t de, std::size_t ate) {
+// The PostgreSQL function of an ERP routine: "ZORFA_FIN.PKG_REMESSA.X" -> "ZORFA_FIN.PKG_REMESSA__X".
+std::string nomePostgresql(const std::string& nome) {
+    const auto primeiro = nome.find('.');
+    const auto ultimo = nome.rfind('.');
+    if (primeiro == std::string::npos || primeiro == ultimo) return nome;
+    return nome.substr(0, ultimo) + "__" + nome.substr(ultimo + 1);
+}
+
+InstrucaoSql traduzInstrucao(const std::vector<Token>& t, std::size_t de, std::size_t ate, Dialeto d) {
+    const bool pg = d == Dialeto::Postgresql;
     InstrucaoSql r;
     std::string s;
     const std::size_t primeiro = proximo(t, de);
@@ -126,11 +136,37 @@ InstrucaoSql traduzInstrucao(const std::vector<Token>& t, std::size_t de, std::s
         s += "SELECT ";
         de = primeiro;
     }
+    // PostgreSQL: per level of parentheses, whether its query takes "LIMIT 1" (it had ROWNUM = 1)
+    // or its closing parenthesis goes (the one of TABLE(...)).
+    enum class Nivel : std::uint8_t { Normal, Limite, Tabela };
+    std::vector<Nivel> niveis{Nivel::Normal};
     for (std::size_t i = de; i < ate;) {
         const Token& k = t[i];
         if (k.tipo == Tipo::Parametro) acrescentaParametro(r, k.texto.substr(1));
         if (simbolo(t, i, ";")) {
             ++i;
+            continue;
+        }
+        if (pg && simbolo(t, i, "(")) {
+            niveis.push_back(Nivel::Normal);
+        } else if (pg && simbolo(t, i, ")") && niveis.size() > 1) {
+            const Nivel n = niveis.back();
+            niveis.pop_back();
+            if (n == Nivel::Tabela) {
+                ++i;
+                continue;
+            }
+            if (n == Nivel::Limite) s += " LIMIT 1";
+        } else if (pg && eh(t, i, "TABLE") && simbolo(t, proximo(t, i + 1), "(")) {
+            // TABLE(pipelined function) reads the set-returning function itself
+            i = proximo(t, i + 1) + 1;
+            niveis.push_back(Nivel::Tabela);
+            continue;
+        } else if (pg && eh(t, i, "ROWNUM") && simbolo(t, proximo(t, i + 1), "=") &&
+                   proximo(t, proximo(t, i + 1) + 1) < ate && t[proximo(t, proximo(t, i + 1) + 1)].texto == "1") {
+            s += "TRUE";
+            niveis.back() = Nivel::Limite;
+            i = proximo(t, proximo(t, i + 1) + 1) + 1;
             continue;
         }
         if (k.tipo != Tipo::Identificador) {
@@ -143,11 +179,17 @@ InstrucaoSql traduzInstrucao(const std::vector<Token>& t, std::size_t de, std::s
         const bool chamada = simbolo(t, proximo(t, fim), "(");
         const auto ponto = nome.rfind('.');
         if (ponto != std::string::npos && nome.substr(ponto + 1) == "NEXTVAL") {
-            s += "QV_NEXTVAL('" + nome.substr(0, ponto) + "')";
+            s += (pg ? "nextval('" : "QV_NEXTVAL('") + nome.substr(0, ponto) + "')";
         } else if (rotinas().count(nome)) {
-            s += erp::nomeSqlite(nome) + (chamada ? "" : "()");
+            s += (pg ? nomePostgresql(nome) : erp::nomeSqlite(nome)) + (chamada ? "" : "()");
+        } else if (pg && chamada && std::count(nome.begin(), nome.end(), '.') == 2) {
+            s += nomePostgresql(nome);  // another packaged routine of the server
         } else if (nome == "ZORFA.CLAUSULA_IN") {
-            s += "temp.CLAUSULA_IN";
+            s += pg ? "ZORFA.CLAUSULA_IN" : "temp.CLAUSULA_IN";
+        } else if (pg && nome == "SYSDATE" && !chamada) {
+            s += "LOCALTIMESTAMP(0)";
+        } else if (pg && nome == "USER" && !chamada) {
+            s += "UPPER(SESSION_USER)";
         } else if ((nome == "SYSDATE" || nome == "USER") && !chamada) {
             s += "QV_" + nome + "()";
         } else if (nome == "DELETE" && !eh(t, proximo(t, fim), "FROM")) {
@@ -157,6 +199,7 @@ InstrucaoSql traduzInstrucao(const std::vector<Token>& t, std::size_t de, std::s
         }
         i = fim;
     }
+    if (niveis.front() == Nivel::Limite) s += " LIMIT 1";
     r.texto = QString::fromStdString(s).trimmed();
     return r;
 }
@@ -166,20 +209,21 @@ std::string semAspas(std::string_view s) {
     return std::string(s);
 }
 
-InstrucaoSql papel(const std::vector<Token>& t, std::size_t i) {
+InstrucaoSql papel(const std::vector<Token>& t, std::size_t i, Dialeto d) {
     const std::size_t nome = proximo(t, proximo(t, i + 1) + 1);
     const std::size_t identified = proximo(t, nome + 1);
     const std::size_t senha = proximo(t, proximo(t, identified + 1) + 1);
     if (!eh(t, identified, "IDENTIFIED") || senha >= t.size()) throw Erro("Comando SET ROLE incompleto.");
     InstrucaoSql r;
-    r.texto = QStringLiteral("SELECT QV_SET_ROLE(:QV_PAPEL, :QV_SENHA)");
+    r.texto = d == Dialeto::Postgresql ? QStringLiteral("SELECT ZORFA.QV_SET_ROLE(:QV_PAPEL, :QV_SENHA)")
+                                       : QStringLiteral("SELECT QV_SET_ROLE(:QV_PAPEL, :QV_SENHA)");
     r.fixos = {{QStringLiteral("QV_PAPEL"), QString::fromStdString(std::string(t[nome].texto))},
                {QStringLiteral("QV_SENHA"), QString::fromStdString(semAspas(t[senha].texto))}};
     return r;
 }
 
 // An anonymous block: its statements, split at the top-level semicolons.
-std::vector<InstrucaoSql> bloco(const std::vector<Token>& t, std::size_t inicio) {
+std::vector<InstrucaoSql> bloco(const std::vector<Token>& t, std::size_t inicio, Dialeto d) {
     std::size_t fim = t.size();
     while (fim > inicio && !eh(t, fim - 1, "END")) --fim;
     if (fim <= inicio) throw Erro("Bloco BEGIN sem END.");
@@ -196,7 +240,7 @@ std::vector<InstrucaoSql> bloco(const std::vector<Token>& t, std::size_t inicio)
         const std::size_t ate = separa ? i : fim - 1;
         const std::size_t primeiro = proximo(t, de);
         if (primeiro < ate && !eh(t, primeiro, "COMMIT") && !eh(t, primeiro, "NULL"))
-            r.push_back(traduzInstrucao(t, de, ate));
+            r.push_back(traduzInstrucao(t, de, ate, d));
         de = i + 1;
     }
     return r;
@@ -218,9 +262,9 @@ std::vector<InstrucaoSql> traduz(std::string_view oracle, Dialeto dialeto) {
         return {r};
     }
     if (eh(t, primeiro, "DECLARE")) throw Erro("O banco de dados embutido não executa blocos com DECLARE ou EXCEPTION.");
-    if (eh(t, primeiro, "BEGIN")) return bloco(t, primeiro);
-    if (eh(t, primeiro, "SET") && eh(t, proximo(t, primeiro + 1), "ROLE")) return {papel(t, primeiro)};
-    return {traduzInstrucao(t, 0, t.size())};
+    if (eh(t, primeiro, "BEGIN")) return bloco(t, primeiro, dialeto);
+    if (eh(t, primeiro, "SET") && eh(t, proximo(t, primeiro + 1), "ROLE")) return {papel(t, primeiro, dialeto)};
+    return {traduzInstrucao(t, 0, t.size(), dialeto)};
 }
 
 }  // namespace quelvora::sessao

@@ -11,6 +11,12 @@
 //   - "SET ROLE role IDENTIFIED BY password" checks the password the database keeps for the role,
 //     with the role and the password passed as bound values.
 // Statements that cannot be reached this way carry their own SQLite text (see sql.hpp).
+// On PostgreSQL (the server stand-in of the ERP's database, with Oracle's functions from orafce) the
+// same statements go through the same rewrites with the server's own forms: a packaged routine is
+// the function "schema.package__routine", "schema.sequence.NEXTVAL" is nextval('schema.sequence'),
+// SYSDATE and USER are the server's clock and the session's login, ZORFA.CLAUSULA_IN stays the
+// ERP's name (a view that shows each session its own keys), and "SET ROLE" calls the routine that
+// checks the password before it sets the role.
 #pragma once
 
 #include <QString>
@@ -23,7 +29,7 @@
 
 namespace quelvora::sessao {
 
-enum class Dialeto : std::uint8_t { Oracle, Sqlite };
+enum class Dialeto : std::uint8_t { Oracle, Sqlite, Postgresql };
 
 // One statement as the driver runs it, with the names of the parameters it binds (without ":")
 // and the values the translation itself binds.

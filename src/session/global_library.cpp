@@ -2,6 +2,7 @@
 #include "session/global_library.hpp"
 
 #include <QSqlError>
+#include <QUrl>
 
 #include <filesystem>
 
@@ -19,17 +20,40 @@ QString nomeDriver(Driver d) {
         case Driver::Oracle: return QStringLiteral("QOCI");
         case Driver::Odbc: return QStringLiteral("QODBC");
         case Driver::Sqlite: return QStringLiteral("QSQLITE");
+        case Driver::Postgresql: return QStringLiteral("QPSQL");
     }
     return {};
 }
 
 QString texto(const std::string& s) { return QString::fromStdString(s); }
 
+// The PostgreSQL server of "host:port/database" or "postgresql://user:password@host:port/database";
+// the user and password of the address win over the parameters.
+void enderecoPostgresql(QSqlDatabase& db, const std::string& servidor) {
+    const QString s = texto(servidor).trimmed();
+    QUrl url(s.contains(QLatin1String("://")) ? s : QStringLiteral("postgresql://") + s);
+    if (!url.isValid() || (url.scheme() != QLatin1String("postgresql") && url.scheme() != QLatin1String("postgres")) ||
+        url.host().isEmpty())
+        throw ErroBanco("O endereço do servidor PostgreSQL \"" + servidor +
+                        "\" não é válido; use host:porta/banco ou postgresql://usuário@host:porta/banco.");
+    db.setHostName(url.host());
+    db.setPort(url.port(5432));
+    const QString banco = url.path().mid(1);
+    db.setDatabaseName(banco.isEmpty() ? QStringLiteral("postgres") : banco);
+    if (!url.userName().isEmpty()) db.setUserName(url.userName());
+    if (!url.password().isEmpty()) db.setPassword(url.password());
+    db.setConnectOptions(QStringLiteral("connect_timeout=10"));
+}
+
 }  // namespace
 
 TGlobal_Library::TGlobal_Library(QString nomeConexao) : m_nome(std::move(nomeConexao)) {}
 
-TGlobal_Library::~TGlobal_Library() { desconecta(); }
+// An object that holds no connection touches nothing of Qt SQL: it may go after Qt's own state
+// (the library unloaded at the end of a process that used Qt SQL itself).
+TGlobal_Library::~TGlobal_Library() {
+    if (m_criouConexao) desconecta();
+}
 
 void TGlobal_Library::DBSyncXE(std::string_view parametros) { conecta(leParametros(parametros)); }
 
@@ -64,10 +88,19 @@ void TGlobal_Library::abre(const ParametrosConexao& p) {
         db.setDatabaseName(texto(erp::uri(p.servidor, "rw")));
         // Another session's write lock is waited for (10 s) before a statement gives up.
         db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=10000"));
+    } else if (driver == Driver::Postgresql) {
+        enderecoPostgresql(db, p.servidor);
     } else {
         db.setDatabaseName(texto(p.servidor));
     }
-    if (!db.open()) throw ErroBanco::de(db.lastError());
+    if (!db.open()) {
+        if (driver == Driver::Postgresql)
+            throw ErroBanco("Não foi possível conectar ao servidor PostgreSQL " + db.hostName().toStdString() + ":" +
+                            std::to_string(db.port()) + " (banco \"" + db.databaseName().toStdString() +
+                            "\", usuário \"" + db.userName().toStdString() +
+                            "\"): " + db.lastError().databaseText().trimmed().toStdString());
+        throw ErroBanco::de(db.lastError());
+    }
     if (driver == Driver::Sqlite) {
         const std::string senhaNova = memoria ? senhaPapel() : std::string();
         erp::prepara(db, memoria ? ":memory:" : p.servidor, QString::fromStdString(p.usuario).toUpper().toStdString(),

@@ -77,6 +77,9 @@ private:
 std::unique_ptr<Motor> criaMotorQt(const QSqlDatabase& db) { return std::make_unique<MotorQt>(db); }
 
 QVariant paraBanco(const QVariant& v, Dialeto d) {
+    if (d == Dialeto::Postgresql && v.typeId() == QMetaType::Bool) return v.toBool() ? 1 : 0;
+    // Oracle's empty text is null; the server stand-in takes it so.
+    if (d == Dialeto::Postgresql && v.typeId() == QMetaType::QString && v.toString().isEmpty()) return QVariant();
     if (d != Dialeto::Sqlite || v.isNull()) return v;
     switch (v.typeId()) {
         case QMetaType::QDate: return v.toDate().toString(QStringLiteral("yyyy-MM-dd 00:00:00"));

@@ -58,6 +58,7 @@ Driver driverDe(std::string_view texto) {
     if (d.empty() || d == "ORACLE" || d == "OCI" || d == "QOCI") return Driver::Oracle;
     if (d == "ODBC" || d == "QODBC") return Driver::Odbc;
     if (d == "SQLITE" || d == "QSQLITE" || d == "EMBUTIDO") return Driver::Sqlite;
+    if (d == "POSTGRESQL" || d == "POSTGRES" || d == "QPSQL") return Driver::Postgresql;
     throw Erro("Driver de banco de dados desconhecido: \"" + std::string(apara(texto)) + "\".");
 }
 

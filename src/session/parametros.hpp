@@ -2,7 +2,9 @@
 // CR or LF; keys without regard to case; the value is everything after the first "="; a missing key
 // is an empty value. The keys read are "SERVER NAME", "USER NAME", "PASSWORD", "DEFAULT COMPANY"
 // and "DRIVER" (which database driver: Oracle through Qt's OCI driver by default, "ODBC" for Qt's
-// ODBC driver to Oracle, "SQLITE" for the embedded database, whose SERVER NAME is its file).
+// ODBC driver to Oracle, "SQLITE" for the embedded database, whose SERVER NAME is its file,
+// "POSTGRESQL" for the ERP's stand-in on a PostgreSQL server, whose SERVER NAME is
+// "host:port/database" or a "postgresql://user:password@host:port/database" address).
 #pragma once
 
 #include <string>
@@ -10,7 +12,7 @@
 
 namespace quelvora::sessao {
 
-enum class Driver : unsigned char { Oracle, Odbc, Sqlite };
+enum class Driver : unsigned char { Oracle, Odbc, Sqlite, Postgresql };
 
 struct ParametrosConexao {
     std::string servidor;        // "SERVER NAME"

@@ -2,6 +2,9 @@
 // loading libquelvora.so, opening the session through DBSyncXE on the embedded database, and having
 // the library's own lookup find each account's writer by the name the database gives.
 #include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QUrl>
 
 #include <filesystem>
 #include <iostream>
@@ -9,6 +12,8 @@
 #include "comandos.hpp"
 #include "leitura.hpp"
 #include "erp/demo.hpp"
+#include "erp/postgresql.hpp"
+#include "quelvora/erros.hpp"
 #include "library/localizador.hpp"
 #include "quelvora/quelvora.h"
 #include "remittance/demo.hpp"
@@ -50,6 +55,49 @@ void retornoDemo(const QSqlDatabase& db, qint64 conta, const std::string& remess
                   << banco << " --arquivo " << r->arquivo << " --conta " << std::stoll(r->numeroConta) << ")\n";
 }
 
+// The demo data on a PostgreSQL server: the address's database is created when it does not exist
+// (through the server's "postgres" database), then filled; the address's user must be allowed to
+// create the extension orafce, the schemas and the application role.
+erp::ResumoDemo demoPostgresql(const std::string& endereco, const erp::OpcoesDemo& opcoes) {
+    const QUrl url(QString::fromStdString(endereco));
+    const QString banco = url.path().mid(1).isEmpty() ? QStringLiteral("postgres") : url.path().mid(1);
+    const auto abre = [&](const QString& nome, const QString& base) {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), nome);
+        db.setHostName(url.host());
+        db.setPort(url.port(5432));
+        db.setUserName(url.userName());
+        db.setPassword(url.password());
+        db.setDatabaseName(base);
+        return db;
+    };
+    erp::ResumoDemo r;
+    {
+        QSqlDatabase db = abre(QStringLiteral("demo-db"), banco);
+        if (!db.open()) {
+            {
+                QSqlDatabase servidor = abre(QStringLiteral("demo-db.servidor"), QStringLiteral("postgres"));
+                if (!servidor.open())
+                    throw Erro("Não foi possível conectar ao servidor PostgreSQL " + url.host().toStdString() + ": " +
+                               servidor.lastError().databaseText().toStdString());
+                QSqlQuery q(servidor);
+                QString nome = banco;
+                nome.replace(QLatin1Char('"'), QLatin1String("\"\""));
+                if (!q.exec(QStringLiteral("CREATE DATABASE \"%1\"").arg(nome)))
+                    throw Erro("Não foi possível criar o banco de dados \"" + banco.toStdString() +
+                               "\": " + q.lastError().databaseText().toStdString());
+            }
+            QSqlDatabase::removeDatabase(QStringLiteral("demo-db.servidor"));
+            if (!db.open())
+                throw Erro("Não foi possível conectar ao banco de dados \"" + banco.toStdString() +
+                           "\": " + db.lastError().databaseText().toStdString());
+        }
+        r = erp::criaDemoPostgresql(db, opcoes);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("demo-db"));
+    return r;
+}
+
 void imprime(const remessa::ResultadoGeracao& r) {
     std::cout << r.arquivo << "  " << r.titulos << (r.titulos == 1 ? " título" : " títulos") << "\n";
 }
@@ -61,6 +109,13 @@ int demoDb(const Argumentos& args) {
     const std::string banco = o.obrigatoria("--db");
     const std::string t = o.valor("--titulos");
     erp::OpcoesDemo opcoes{t.empty() ? 240 : inteiro(t, "--titulos"), sessao::senhaPapel()};
+    if (enderecoPostgresql(banco)) {
+        const erp::ResumoDemo r = demoPostgresql(banco, opcoes);
+        std::cout << QUrl(QString::fromStdString(banco)).toString(QUrl::RemovePassword).toStdString() << "  "
+                  << r.contas << " contas, " << r.titulos << " títulos, " << r.instrucoesPendentes
+                  << " instruções pendentes\n";
+        return 0;
+    }
     if (const auto pasta = std::filesystem::path(banco).parent_path(); !pasta.empty()) std::filesystem::create_directories(pasta);
     const erp::ResumoDemo r = erp::criaDemo(banco, opcoes);
     std::cout << banco << "  " << r.contas << " contas, " << r.titulos << " títulos, " << r.instrucoesPendentes

@@ -21,6 +21,9 @@ namespace quelvora::ferramenta {
 // The library's session on an embedded ERP database, opened through DBSyncXE (as the given database
 // user) and closed by LibExit on every path. Without a database file a new, empty one is created in
 // a temporary folder and removed afterwards.
+// Whether --db names a PostgreSQL server ("postgresql://user@host:port/database") rather than a file.
+[[nodiscard]] bool enderecoPostgresql(std::string_view banco);
+
 class SessaoErp {
 public:
     explicit SessaoErp(const std::string& banco, const std::string& usuario = "ZORFA_DEMO");

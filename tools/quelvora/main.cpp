@@ -20,7 +20,7 @@ constexpr Comando kComandos[] = {
     {"escritores", escritores,
      "escritores [--pendentes]   (lista os escritores de remessa registrados, ou os do catálogo ainda não "
      "implementados)"},
-    {"demo-db", demoDb, "demo-db --db <arquivo> [--titulos N]   (cria um banco ERP de demonstração)"},
+    {"demo-db", demoDb, "demo-db --db <arquivo>|postgresql://usuário@host:porta/banco [--titulos N]   (cria um banco ERP de demonstração)"},
     {"gerar-remessa", gerarRemessa, "gerar-remessa --db <arquivo> --remessa <chave> --saida <arquivo> [--usuario U]"},
     {"remessa", remessa,
      "remessa criar --db <arquivo> --conta <número da conta>\n"

@@ -23,7 +23,9 @@ SessaoErp::SessaoErp(const std::string& banco, const std::string& usuario) {
         arquivo = (*m_temporaria / "erp.db").string();
         erp::cria(arquivo, sessao::senhaPapel());
     }
-    const std::string parametros = "SERVER NAME=" + arquivo + "\r\nUSER NAME=" + usuario + "\r\nDRIVER=SQLITE\r\n";
+    const std::string driver = enderecoPostgresql(arquivo) ? "POSTGRESQL" : "SQLITE";
+    const std::string parametros =
+        "SERVER NAME=" + arquivo + "\r\nUSER NAME=" + usuario + "\r\nDRIVER=" + driver + "\r\n";
     DBSyncXE(nullptr, nullptr, texto::codificaWindows1252(parametros).c_str());
 }
 
@@ -35,6 +37,10 @@ SessaoErp::~SessaoErp() {
 
 QSqlDatabase SessaoErp::conexao() const {
     return QSqlDatabase::database(QString::fromLatin1(sessao::TGlobal_Library::kNomeConexao), false);
+}
+
+bool enderecoPostgresql(std::string_view banco) {
+    return banco.rfind("postgresql://", 0) == 0 || banco.rfind("postgres://", 0) == 0;
 }
 
 std::int64_t inteiroOpcao(const Opcoes& o, const std::string& nome, std::int64_t padrao) {

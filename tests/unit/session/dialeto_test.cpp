@@ -55,6 +55,39 @@ INSTANTIATE_TEST_SUITE_P(
         Caso{"ponto_e_virgula_final", "SELECT 1 FROM DUAL;", {"SELECT 1 FROM DUAL"}}),
     [](const auto& caso) { return std::string(caso.param.nome); });
 
+// The same statements on the PostgreSQL stand-in of the ERP's server.
+class TraducaoPostgresql : public ::testing::TestWithParam<Caso> {};
+
+TEST_P(TraducaoPostgresql, ParaOPostgresql) {
+    const auto r = traduz(GetParam().oracle, Dialeto::Postgresql);
+    ASSERT_EQ(r.size(), GetParam().sqlite.size());
+    for (std::size_t i = 0; i < r.size(); ++i) EXPECT_EQ(r[i].texto.toStdString(), GetParam().sqlite[i]);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Instrucoes, TraducaoPostgresql,
+    ::testing::Values(
+        Caso{"user_da_sessao", R"(select user "USER" from dual)", {R"(select UPPER(SESSION_USER) "USER" from dual)"}},
+        Caso{"sysdate", R"(SELECT SYSDATE "Data" FROM DUAL)", {R"(SELECT LOCALTIMESTAMP(0) "Data" FROM DUAL)"}},
+        Caso{"delete_sem_from_na_tabela_da_sessao", "DELETE ZORFA.CLAUSULA_IN WHERE CHAVE = :Chave",
+             {"DELETE FROM ZORFA.CLAUSULA_IN WHERE CHAVE = :Chave"}},
+        Caso{"sequencia", "SELECT ZORFA_FIN.SQ_REMESSA.NEXTVAL SEQUENCIAL FROM DUAL",
+             {"SELECT nextval('ZORFA_FIN.SQ_REMESSA') SEQUENCIAL FROM DUAL"}},
+        Caso{"funcao_de_pacote_sem_parenteses", "select ZORFA.PKG_ZORFA.Get_Empresa EMPRESA from dual",
+             {"select ZORFA.PKG_ZORFA__GET_EMPRESA() EMPRESA from dual"}},
+        Caso{"funcao_do_esquema", "SELECT ZORFA.SO_NUMERO(CGC) FROM ZORFA_FIS.EMPRESA",
+             {"SELECT ZORFA.SO_NUMERO(CGC) FROM ZORFA_FIS.EMPRESA"}},
+        Caso{"bloco_com_commit", "BEGIN ZORFA.PKG_ZORFA.SET_EMPRESA(:empresa); COMMIT; END;",
+             {"SELECT ZORFA.PKG_ZORFA__SET_EMPRESA(:empresa)"}},
+        Caso{"papel", "SET ROLE ZORFA_USER IDENTIFIED BY SEGREDO1", {"SELECT ZORFA.QV_SET_ROLE(:QV_PAPEL, :QV_SENHA)"}},
+        Caso{"funcao_em_tabela_e_rownum",
+             "SELECT A FROM TABLE(ZORFA_FIN.PKG_X.PPL_Y(:P, (1))) WHERE ROWNUM = 1",
+             {"SELECT A FROM ZORFA_FIN.PKG_X__PPL_Y(:P, (1)) WHERE TRUE LIMIT 1"}},
+        Caso{"rownum_na_subconsulta",
+             "SELECT (SELECT R.C FROM TABLE(ZORFA_FIN.PKG_X.PPL_Y(:P)) R WHERE ROWNUM = 1) C, D FROM T",
+             {"SELECT (SELECT R.C FROM ZORFA_FIN.PKG_X__PPL_Y(:P) R WHERE TRUE LIMIT 1) C, D FROM T"}}),
+    [](const auto& caso) { return std::string(caso.param.nome); });
+
 TEST(Traducao, ParametrosDeCadaInstrucao) {
     const auto r = traduz("BEGIN ZORFA.PKG_ZORFA.SET_EMPRESA(:empresa); UPDATE X SET A = :a, B = :a; END;", Dialeto::Sqlite);
     ASSERT_EQ(r.size(), 2u);

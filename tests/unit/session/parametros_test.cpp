@@ -48,7 +48,9 @@ TEST(Parametros, Drivers) {
     EXPECT_EQ(driverDe("oci"), Driver::Oracle);
     EXPECT_EQ(driverDe("ODBC"), Driver::Odbc);
     EXPECT_EQ(driverDe("sqlite"), Driver::Sqlite);
-    EXPECT_THROW((void)driverDe("postgres"), Erro);
+    EXPECT_EQ(driverDe("PostgreSQL"), Driver::Postgresql);
+    EXPECT_EQ(driverDe("postgres"), Driver::Postgresql);
+    EXPECT_THROW((void)driverDe("mysql"), Erro);
 }
 
 struct Senha {

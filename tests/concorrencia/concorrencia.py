@@ -1,0 +1,241 @@
+#!/usr/bin/env python3
+"""Sessions of separate processes at once on one ERP database, each case run for a few seconds in
+rounds with random pauses, the database checked after every round:
+  - two users press "Novo" on one account and save: every remittance gets a number of its own;
+  - two sessions fill the key set (ZORFA.CLAUSULA_IN) at once: each sees its own keys only, and
+    none stays behind;
+  - (embedded database) two generations of one remittance to one file: one complete file, no
+    temporary file left, the remittance recorded by a generation that succeeded;
+  - (embedded database) a return imported while a generation runs: both succeed, the import reads
+    what it reads alone.
+Usage: concorrencia.py sqlite|postgresql <quelvora> <concorrencia_lado>"""
+import os
+import random
+import shutil
+import sqlite3
+import subprocess
+import sys
+import tempfile
+import time
+
+BACKEND, QUELVORA, LADO = sys.argv[1], sys.argv[2], sys.argv[3]
+SEGUNDOS = float(os.environ.get("QUELVORA_CONCORRENCIA_SEGUNDOS", "4"))
+CONTA, EMPRESA, BANCO = 1, 1, 237
+falhas = []
+aleatorio = random.Random(int(os.environ.get("QUELVORA_CONCORRENCIA_SEMENTE", str(int(time.time())))))
+
+
+def confere(condicao, mensagem):
+    if not condicao:
+        falhas.append(mensagem)
+    return condicao
+
+
+def roda(*args):
+    r = subprocess.run(list(args), capture_output=True, text=True, timeout=120)
+    return r.returncode, r.stdout, r.stderr
+
+
+def juntos(comandos):
+    """Starts the commands after short random pauses each, all overlapping; their results."""
+    processos = []
+    for c in comandos:
+        time.sleep(aleatorio.uniform(0, 0.03))
+        processos.append(subprocess.Popen(c, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True))
+    return [(p.wait(timeout=120), p.stdout.read(), p.stderr.read()) for p in processos]
+
+
+class Sqlite:
+    driver = "SQLITE"
+
+    def __init__(self, pasta):
+        self.pasta = pasta
+        self.servidor = os.path.join(pasta, "erp.db")
+
+    def consulta(self, sql, *params):
+        c = sqlite3.connect(f"file:{self.servidor}?mode=ro", uri=True, timeout=30)
+        try:
+            c.execute(f"ATTACH DATABASE 'file:{self.servidor}.zorfa_fin?mode=ro' AS ZORFA_FIN")
+            return c.execute(sql, params).fetchall()
+        finally:
+            c.close()
+
+
+class Postgresql:
+    driver = "POSTGRESQL"
+
+    def __init__(self, pasta):
+        origem = os.environ["QUELVORA_PG_PASTA"]
+        endereco = open(os.path.join(origem, "servidor")).read().strip().split("/")[0]
+        self.host, self.porta = endereco.split(":")
+        self.usuario = open(os.path.join(origem, "usuario")).read().strip()
+        self.banco = f"qv_concorrencia_{os.getpid()}"
+        self.servidor = f"postgresql://{self.usuario}@{endereco}/{self.banco}"
+
+    def psql(self, banco, sql):
+        r = subprocess.run(["psql", "-X", "-q", "-At", "-F", "|", "-h", self.host, "-p", self.porta, "-U", self.usuario,
+                            "-d", banco, "-c", sql], capture_output=True, text=True, timeout=60)
+        if r.returncode != 0:
+            raise RuntimeError(r.stderr)
+        return r.stdout
+
+    def consulta(self, sql, *params):
+        for p in params:
+            sql = sql.replace("?", str(int(p)), 1)
+        return [tuple(int(float(v)) if v.lstrip("-").replace(".", "", 1).isdigit() else v for v in l.split("|"))
+                for l in self.psql(self.banco, sql).splitlines()]
+
+    def apaga(self):
+        self.psql("postgres", f"DROP DATABASE IF EXISTS {self.banco} WITH (FORCE)")
+
+
+def numeros(banco):
+    return [n for (n,) in banco.consulta(
+        "SELECT NUMERO_REMESSA FROM ZORFA_FIN.REMESSA WHERE CODIGO_EMPRESA = ? AND SEQUENCIAL_CONTA_CORRENTE = ?",
+        EMPRESA, CONTA)]
+
+
+def caso_novo(banco):
+    rodadas, vezes = 0, 3
+    inicio = time.monotonic()
+    while rodadas < 2 or time.monotonic() - inicio < SEGUNDOS:
+        rodadas += 1
+        antes = numeros(banco)
+        lados = juntos([[LADO, "novo", banco.driver, banco.servidor, f"USUARIO{k}", str(CONTA), str(EMPRESA),
+                         str(BANCO), str(vezes), str(aleatorio.randrange(1 << 30))] for k in (1, 2)])
+        obtidos = []
+        for codigo, saida, erros in lados:
+            confere(codigo == 0, f"novo, rodada {rodadas}: saída {codigo}: {erros.strip()}")
+            obtidos += [int(l) for l in saida.split()]
+        depois = numeros(banco)
+        if not confere(len(depois) == len(antes) + 2 * vezes, f"novo, rodada {rodadas}: {len(depois) - len(antes)} "
+                       f"remessas novas, esperadas {2 * vezes}"):
+            break
+        if not confere(len(set(depois)) == len(depois), f"novo, rodada {rodadas}: números repetidos na conta: "
+                       f"{sorted(n for n in set(depois) if depois.count(n) > 1)}"):
+            break
+        confere(sorted(obtidos) == sorted(set(depois) - set(antes)),
+                f"novo, rodada {rodadas}: os números mostrados {sorted(obtidos)} não são os gravados")
+    print(f"{BACKEND}: novo: {rodadas} rodadas de 2 processos x {vezes} remessas em {time.monotonic() - inicio:.1f} s")
+
+
+def caso_chaves(banco):
+    rodadas, vezes = 0, 8
+    inicio = time.monotonic()
+    while rodadas < 2 or time.monotonic() - inicio < SEGUNDOS:
+        rodadas += 1
+        lados = juntos([[LADO, "chaves", banco.driver, banco.servidor, f"USUARIO{k}", str(vezes),
+                         str(aleatorio.randrange(1 << 30))] for k in (1, 2)])
+        for codigo, _, erros in lados:
+            confere(codigo == 0, f"chaves, rodada {rodadas}: saída {codigo}: {erros.strip()}")
+        if isinstance(banco, Postgresql):
+            confere(banco.consulta("SELECT COUNT(*) FROM ZORFA.CLAUSULA_IN_DADOS") == [(0,)],
+                    f"chaves, rodada {rodadas}: chaves ficaram no banco")
+        if falhas:
+            break
+    print(f"{BACKEND}: chaves: {rodadas} rodadas de 2 processos x {vezes} chaves em {time.monotonic() - inicio:.1f} s")
+
+
+def remessa_gerada(banco):
+    linhas = banco.consulta("SELECT SEQUENCIAL_REMESSA FROM ZORFA_FIN.REMESSA WHERE CODIGO_BANCO = ? AND "
+                            "NOME_ARQUIVO IS NOT NULL ORDER BY SEQUENCIAL_REMESSA DESC LIMIT 1", BANCO)
+    return linhas[0][0] if linhas else None
+
+
+def caso_geracao(banco, remessa, referencia):
+    pasta = os.path.join(banco.pasta, "geracao")
+    rodadas = 0
+    inicio = time.monotonic()
+    while rodadas < 2 or time.monotonic() - inicio < SEGUNDOS:
+        rodadas += 1
+        shutil.rmtree(pasta, ignore_errors=True)
+        os.makedirs(pasta)
+        saida = os.path.join(pasta, "CB.REM")
+        usuarios = [f"GERADOR{rodadas}A", f"GERADOR{rodadas}B"]
+        lados = juntos([[QUELVORA, "gerar-remessa", "--db", banco.servidor, "--remessa", str(remessa), "--saida", saida,
+                         "--usuario", u] for u in usuarios])
+        venceram = [u for u, (codigo, _, _) in zip(usuarios, lados) if codigo == 0]
+        for codigo, _, erros in lados:
+            confere(codigo == 0 or (codigo == 1 and erros.strip()), f"geração, rodada {rodadas}: saída {codigo}: {erros}")
+        confere(venceram, f"geração, rodada {rodadas}: nenhuma geração terminou: {[e for _, _, e in lados]}")
+        confere(os.listdir(pasta) == ["CB.REM"], f"geração, rodada {rodadas}: arquivos na pasta: {os.listdir(pasta)}")
+        if os.path.exists(saida):
+            confere(open(saida, "rb").read() == referencia, f"geração, rodada {rodadas}: o arquivo difere do gerado a sós")
+        registro = banco.consulta("SELECT NOME_ARQUIVO, USUARIO FROM ZORFA_FIN.REMESSA WHERE SEQUENCIAL_REMESSA = ?",
+                                  remessa)
+        confere(registro and os.path.basename(registro[0][0] or "") == "CB.REM" and registro[0][1] in venceram,
+                f"geração, rodada {rodadas}: registro {registro}, geradores que terminaram {venceram}")
+        if falhas:
+            break
+    print(f"{BACKEND}: geração: {rodadas} rodadas de 2 gerações da remessa {remessa} em {time.monotonic() - inicio:.1f} s")
+
+
+def caso_leitura(banco, remessa, referencia, retorno, conta, lido):
+    pasta = os.path.join(banco.pasta, "leitura")
+    rodadas = 0
+    inicio = time.monotonic()
+    while rodadas < 2 or time.monotonic() - inicio < SEGUNDOS:
+        rodadas += 1
+        shutil.rmtree(pasta, ignore_errors=True)
+        os.makedirs(pasta)
+        saida = os.path.join(pasta, "CB.REM")
+        comandos = [[QUELVORA, "gerar-remessa", "--db", banco.servidor, "--remessa", str(remessa), "--saida", saida],
+                    [QUELVORA, "importar-retorno", "--db", banco.servidor, "--arquivo", retorno, "--conta", conta,
+                     "--formato", "json"]]
+        if aleatorio.random() < 0.5:
+            comandos.reverse()
+        resultados = {c[1]: r for c, r in zip(comandos, juntos(comandos))}
+        g, i = resultados["gerar-remessa"], resultados["importar-retorno"]
+        confere(g[0] == 0, f"leitura, rodada {rodadas}: geração saiu com {g[0]}: {g[2]}")
+        confere(i[0] == 0 and i[1] == lido, f"leitura, rodada {rodadas}: importação saiu com {i[0]}: {i[2]}")
+        confere(os.path.exists(saida) and open(saida, "rb").read() == referencia,
+                f"leitura, rodada {rodadas}: o arquivo gerado difere")
+        if falhas:
+            break
+    print(f"{BACKEND}: leitura durante a geração: {rodadas} rodadas em {time.monotonic() - inicio:.1f} s")
+
+
+def main():
+    pasta = tempfile.mkdtemp(prefix="qv_concorrencia_")
+    banco = None
+    try:
+        if BACKEND == "sqlite":
+            banco = Sqlite(pasta)
+            codigo, saida, erros = roda(QUELVORA, "demo", "--pasta", pasta, "--titulos", "20")
+            if not confere(codigo == 0, f"demo: {codigo} {erros}"):
+                return
+            retornos = [l.split()[0] for l in saida.splitlines() if l.split() and l.split()[0].endswith(".RET")]
+        else:
+            banco = Postgresql(pasta)
+            codigo, _, erros = roda(QUELVORA, "demo-db", "--db", banco.servidor, "--titulos", "5")
+            if not confere(codigo == 0, f"demo-db: {codigo} {erros}"):
+                return
+            retornos = []
+        caso_novo(banco)
+        caso_chaves(banco)
+        remessa = remessa_gerada(banco) if BACKEND == "sqlite" else None
+        if remessa is None:
+            return
+        sozinho = os.path.join(pasta, "sozinho.REM")
+        codigo, _, erros = roda(QUELVORA, "gerar-remessa", "--db", banco.servidor, "--remessa", str(remessa),
+                                "--saida", sozinho)
+        if not confere(codigo == 0, f"geração a sós: {codigo} {erros}"):
+            return
+        referencia = open(sozinho, "rb").read()
+        caso_geracao(banco, remessa, referencia)
+        if confere(retornos, "a demonstração não deixou retorno"):
+            conta = "12345"
+            codigo, lido, erros = roda(QUELVORA, "importar-retorno", "--db", banco.servidor, "--arquivo", retornos[0],
+                                       "--conta", conta, "--formato", "json")
+            if confere(codigo == 0 and lido, f"importação a sós: {codigo} {erros}"):
+                caso_leitura(banco, remessa, referencia, retornos[0], conta, lido)
+    finally:
+        if isinstance(banco, Postgresql):
+            banco.apaga()
+        shutil.rmtree(pasta, ignore_errors=True)
+
+
+main()
+for f in falhas:
+    print("FALHA:", f)
+sys.exit(1 if falhas else 0)
