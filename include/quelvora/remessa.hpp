@@ -22,4 +22,6 @@ public:
     quelvora::RowSource* Q_BradescoRegistro7 = nullptr;  // guarantor address, parameter CNPJ
     quelvora::RowSource* Q_Parametros = nullptr;
     quelvora::RowSource* Q_Banco = nullptr;
+    // The newest boleto message of a title (parameter SEQ_TIT), read by the Banco Paulista writer.
+    quelvora::RowSource* Q_MensagemBoleto = nullptr;
 };

@@ -62,6 +62,9 @@ ContextoRemessa::ContextoRemessa(const QSqlDatabase& db, const DadosRemessa& rem
     Q_Banco = m_banco.get();
     Q_Parametros = m_parametros.get();
     Q_BradescoRegistro7 = m_registro7.get();
+    // The Banco Paulista writer sets the title's key and opens it for each title.
+    m_mensagem = std::make_unique<Consulta>(db, sql::kQMensagemBoleto, "Q_MensagemBoleto");
+    Q_MensagemBoleto = m_mensagem.get();
 }
 
 ResultadoGeracao geraRemessa(const QSqlDatabase& db, qint64 sequencialRemessa, const std::string& saida,

@@ -42,7 +42,7 @@ public:
 
 private:
     DadosRemessa m_remessa;
-    std::unique_ptr<sessao::Consulta> m_titulos, m_itau, m_banco, m_parametros, m_registro7;
+    std::unique_ptr<sessao::Consulta> m_titulos, m_itau, m_banco, m_parametros, m_registro7, m_mensagem;
 };
 
 struct ResultadoGeracao {

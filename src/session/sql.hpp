@@ -39,6 +39,7 @@ extern const Sql kQArquivoItau;
 extern const Sql kQBanco;
 extern const Sql kQParametros;
 extern const Sql kQBradescoRegistro7;
+extern const Sql kQMensagemBoleto;
 extern const Sql kRegistraGeracao;
 
 // Filling a remittance without the screens (the demo): accounts with a writer, a new remittance,

@@ -22,6 +22,7 @@ constexpr Membro kMembros[] = {
     {"Q_BradescoRegistro7", &TF_ArquivoRemessaDetalhe::Q_BradescoRegistro7},
     {"Q_Parametros", &TF_ArquivoRemessaDetalhe::Q_Parametros},
     {"Q_Banco", &TF_ArquivoRemessaDetalhe::Q_Banco},
+    {"Q_MensagemBoleto", &TF_ArquivoRemessaDetalhe::Q_MensagemBoleto},
 };
 
 [[noreturn]] void invalido(const QString& motivo) {
@@ -41,7 +42,49 @@ std::optional<std::string> texto(const QJsonValue& v, const QString& onde) {
     }
 }
 
-std::unique_ptr<MemoryRowSource> consulta(const QString& nome, const QJsonValue& v) {
+// A query of a context file. A parameter the writer sets filters the rows on the column of the
+// same name when the rows have one (SEQ_TIT of Q_MensagemBoleto); any other parameter leaves the
+// rows as they are.
+class ConsultaJson final : public RowSource {
+public:
+    ConsultaJson(std::string nome, std::vector<std::string> colunas, std::vector<MemoryRowSource::Row> linhas)
+        : m_colunas(std::move(colunas)), m_linhas(std::move(linhas)), m_visiveis(nome, m_colunas) {
+        for (const MemoryRowSource::Row& l : m_linhas) m_visiveis.addRow(l);
+    }
+
+    std::string_view name() const override { return m_visiveis.name(); }
+    void close() override { m_parametros.clear(); }
+    void setParam(std::string_view nome, std::string_view valor) override {
+        m_parametros.emplace_back(std::string(nome), std::string(valor));
+    }
+    void open() override {
+        MemoryRowSource visiveis(std::string(m_visiveis.name()), m_colunas);
+        for (const MemoryRowSource::Row& l : m_linhas) {
+            bool aceita = true;
+            for (const auto& [nome, valor] : m_parametros) {
+                const int i = m_visiveis.columnIndex(nome);
+                if (i >= 0) aceita = aceita && l[static_cast<std::size_t>(i)].value_or("") == valor;
+            }
+            if (aceita) visiveis.addRow(l);
+        }
+        m_visiveis = std::move(visiveis);
+    }
+    bool first() override { return m_visiveis.first(); }
+    bool next() override { return m_visiveis.next(); }
+    int columnCount() const override { return m_visiveis.columnCount(); }
+    std::string_view columnName(int i) const override { return m_visiveis.columnName(i); }
+    int columnIndex(std::string_view nome) const override { return m_visiveis.columnIndex(nome); }
+    std::string_view value(int i) const override { return m_visiveis.value(i); }
+    bool isNull(int i) const override { return m_visiveis.isNull(i); }
+
+private:
+    std::vector<std::string> m_colunas;
+    std::vector<MemoryRowSource::Row> m_linhas;
+    std::vector<std::pair<std::string, std::string>> m_parametros;
+    MemoryRowSource m_visiveis;
+};
+
+std::unique_ptr<RowSource> consulta(const QString& nome, const QJsonValue& v) {
     if (!v.isArray()) invalido(nome + " deveria ser uma lista de linhas.");
     const QJsonArray linhas = v.toArray();
     std::vector<std::string> colunas;
@@ -54,14 +97,14 @@ std::unique_ptr<MemoryRowSource> consulta(const QString& nome, const QJsonValue&
                 colunas.push_back(c.toStdString());
             }
     }
-    auto q = std::make_unique<MemoryRowSource>(nome.toStdString(), colunas);
+    std::vector<MemoryRowSource::Row> rows;
     for (const QJsonValue& l : linhas) {
         const QJsonObject o = l.toObject();
         MemoryRowSource::Row row;
         for (const QString& c : vistas) row.push_back(o.contains(c) ? texto(o.value(c), nome + "." + c) : std::nullopt);
-        q->addRow(std::move(row));
+        rows.push_back(std::move(row));
     }
-    return q;
+    return std::make_unique<ConsultaJson>(nome.toStdString(), std::move(colunas), std::move(rows));
 }
 
 }  // namespace

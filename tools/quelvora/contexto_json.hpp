@@ -1,7 +1,8 @@
 // Context files: a remittance context as one JSON object. "rgLayout" is the layout index; every
 // other key is a query member (qryRemessaCNAB400, Q_BradescoRegistro7, Q_Banco, ...) holding an
 // array of rows, each an object of column name -> text (or null). A query's rows are its result
-// whatever parameters the writer sets.
+// whatever parameters the writer sets, except that a parameter named as one of the rows' columns
+// keeps only the rows whose column holds the parameter's value.
 #pragma once
 
 #include <map>
@@ -24,7 +25,7 @@ public:
     void abreSomente(std::string_view consulta);
 
 private:
-    std::map<std::string, std::unique_ptr<MemoryRowSource>> m_consultas;
+    std::map<std::string, std::unique_ptr<RowSource>> m_consultas;
 };
 
 }  // namespace quelvora::ferramenta
