@@ -19,7 +19,9 @@ ResumoDemo criaDemo(const std::string& arquivo, const OpcoesDemo& opcoes) {
         anexaEsquemas(db, arquivo, false);
         executa(db, "BEGIN IMMEDIATE");
         insereCadastros(db);
+        insereOutrosBancos(db);
         insereTitulos(db, opcoes.titulos, resumo);
+        insereMensagensBoleto(db);
         insereEnvioXml(db);
         executa(db, "COMMIT");
     } catch (...) {

@@ -41,6 +41,11 @@ struct ContaDemo {
 };
 [[nodiscard]] std::span<const ContaDemo> contasDemo();
 void insereCadastros(sqlite3* db);
+// The accounts at the banks with CNAB 400 layouts of their own (registers before the titles, boleto
+// messages after them).
+[[nodiscard]] std::span<const ContaDemo> contasOutrosBancos();
+void insereOutrosBancos(sqlite3* db);
+void insereMensagensBoleto(sqlite3* db);
 void insereTitulos(sqlite3* db, int titulosPrincipal, ResumoDemo& resumo);
 // The electronic-invoice XML e-mail of the main Bradesco account: the electronic-document server
 // (the stand-in on 127.0.0.1, port kPortaNfeDemo), the account's e-mail settings and its auto-text.

@@ -165,7 +165,8 @@ void tituloDe(Contexto& c, const ContaDemo& conta, int k, std::int64_t remessaEn
 void insereTitulos(sqlite3* db, int titulosPrincipal, ResumoDemo& r) {
     clientes(db);
     Contexto c(db);
-    for (const ContaDemo& conta : contasDemo()) {
+    for (const std::span<const ContaDemo> lista : {contasDemo(), contasOutrosBancos()})
+    for (const ContaDemo& conta : lista) {
         const std::int64_t enviada = ++c.chaveRemessa;
         const QDate ontem = c.hoje.addDays(-1);
         c.remessa.liga(1, enviada).liga(2, static_cast<std::int64_t>(conta.empresa)).liga(3, static_cast<std::int64_t>(conta.banco));
