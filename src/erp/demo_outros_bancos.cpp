@@ -1,8 +1,8 @@
 // The demo database's accounts at the banks whose CNAB 400 layouts stand on their own: Banco do
 // Nordeste, BIC, Citibank, HSBC, Indusval, INTERCAP, Banco Paulista, Pine, Unibanco, Votorantim,
-// Banestes, Rural, Prosper and Cruzeiro do Sul, one account each at Zorfa, each with its bank,
-// agency, wallet and collection kind, and boleto messages for some of the Paulista titles. Their
-// keys start at 301 so that they never meet the other registers' keys.
+// Banestes, Rural, Prosper, Cruzeiro do Sul and Banco Real, one account each at Zorfa, each with its
+// bank, agency, wallet and collection kind, and boleto messages for some of the Paulista titles.
+// Their keys start at 301 (Banco Real's is 99) so that they never meet the other registers' keys.
 #include <array>
 #include <optional>
 #include <string>
@@ -58,6 +58,9 @@ constexpr BancoConta kContas[] = {
     {314, 229, "Banco Cruzeiro do Sul S.A.", "ex_gera_remessa_cobranca_cruzeirodosul",
      "ex_importa_retorno_cobranca_cruzeirodosul", "CS", "0001", "", "621363000101", "0022900", "0",
      "Cruzeiro do Sul cobrança", "229001234567", "229001234567", "09", "09", 1, 0},
+    // Banco Real numbers its titles with 7 digits: its account's key keeps the demo's numbers short.
+    {99, 356, "Banco Real S.A.", "ex_gera_remessa_cobranca_real", nullptr, "BR", "0504", "", "333334000101", "1234567",
+     "8", "Banco Real cobrança", "1234567", "1234567", "1", "1", 1, 0},
 };
 
 // The ERP's instruction -> the bank's occurrence code, as for the other banks of the demo.

@@ -43,7 +43,12 @@ ContextoRemessa::ContextoRemessa(const QSqlDatabase& db, const DadosRemessa& rem
         m_itau->param("SEQUENCIAL_REMESSA", remessa.sequencial);
         m_itau->open();
         Q_ArquivoItau = m_itau.get();
-    } else if (remessa.banco != 356) {
+    } else if (remessa.banco == 356) {
+        m_real = std::make_unique<Consulta>(db, sql::kQArquivoReal, "Q_ArquivoReal");
+        m_real->param("SEQUENCIAL_REMESSA", remessa.sequencial);
+        m_real->open();
+        Q_ArquivoReal = m_real.get();
+    } else {
         m_titulos = std::make_unique<Consulta>(db, sql::kQryRemessaCNAB400, "qryRemessaCNAB400");
         m_titulos->param("CODIGO_BANCO", remessa.banco);
         m_titulos->param("SEQUENCIAL_REMESSA", remessa.sequencial);
@@ -81,6 +86,8 @@ ResultadoGeracao geraRemessa(const QSqlDatabase& db, qint64 sequencialRemessa, c
         r.linhas = std::stoll(std::string(t->value(t->columnIndex("TOTAL_LINHAS")))) - 2;
     } else if (RowSource* i = contexto.Q_ArquivoItau; i != nullptr && i->first()) {
         r.linhas = r.titulos = std::stoll(std::string(i->value(i->columnIndex("TOTAL_LINHAS")))) - 2;
+    } else if (RowSource* b = contexto.Q_ArquivoReal; b != nullptr && b->first()) {
+        r.linhas = r.titulos = std::stoll(std::string(b->value(b->columnIndex("QUANTIDADE_TITULOS"))));
     }
     Consulta registro(db, sql::kRegistraGeracao);
     registro.param("NOME_ARQUIVO", QString::fromStdString(saida));

@@ -32,9 +32,9 @@ struct DadosRemessa {
 [[nodiscard]] DadosRemessa leRemessa(const QSqlDatabase& db, qint64 sequencialRemessa);
 
 // The writer's context for one remittance, with its queries open: the data query chosen as the
-// generation step chooses it (bank 341 on layout index 0: Q_ArquivoItau; bank 356: Q_ArquivoReal,
-// which this library does not provide yet; any other: qryRemessaCNAB400), the bank and company
-// settings, and the guarantor's address for the writers that set its CNPJ.
+// generation step chooses it (bank 341 on layout index 0: Q_ArquivoItau; bank 356: Q_ArquivoReal;
+// any other: qryRemessaCNAB400), the bank and company settings, the guarantor's address for the
+// writers that set its CNPJ and the titles' boleto messages for the Banco Paulista writer.
 class ContextoRemessa : public TF_ArquivoRemessaDetalhe {
 public:
     ContextoRemessa(const QSqlDatabase& db, const DadosRemessa& remessa);
@@ -42,7 +42,7 @@ public:
 
 private:
     DadosRemessa m_remessa;
-    std::unique_ptr<sessao::Consulta> m_titulos, m_itau, m_banco, m_parametros, m_registro7, m_mensagem;
+    std::unique_ptr<sessao::Consulta> m_titulos, m_itau, m_real, m_banco, m_parametros, m_registro7, m_mensagem;
 };
 
 struct ResultadoGeracao {

@@ -36,6 +36,7 @@ extern const Sql kContaCorrenteRetorno;
 extern const Sql kRemessa;
 extern const Sql kQryRemessaCNAB400;
 extern const Sql kQArquivoItau;
+extern const Sql kQArquivoReal;
 extern const Sql kQBanco;
 extern const Sql kQParametros;
 extern const Sql kQBradescoRegistro7;

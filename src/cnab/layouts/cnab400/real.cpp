@@ -88,12 +88,12 @@ constexpr Registro kDetalhe = registro("detalhe", 1, 400, {
     zero( 206, 13, col(C::ABATIMENTO)),                                     // 206-218 abatimento
     zero( 219,  2, col(C::TIPO_INSCRICAO)),                                 // 219-220 tipo do pagador
     zero( 221, 14, col(C::CNPJ)),                                           // 221-234 CNPJ/CPF do pagador
-    espaco(235, 40, col(C::RAZAO_SOCIAL)),                                  // 235-274 nome do pagador
-    espaco(275, 40, col(C::ENDERECO)),                                      // 275-314 logradouro
-    espaco(315, 12, col(C::BAIRRO)),                                        // 315-326 bairro
+    espaco(235, 40, col(C::RAZAO_SOCIAL), Tx::Texto),                       // 235-274 nome do pagador
+    espaco(275, 40, col(C::ENDERECO), Tx::Texto),                           // 275-314 logradouro
+    espaco(315, 12, col(C::BAIRRO), Tx::Texto),                             // 315-326 bairro
     semCortar(espaco(327, 8, col(C::CEP))),                                 // 327-334 CEP
-    espaco(335, 15, col(C::CIDADE)),                                        // 335-349 cidade
-    espaco(350,  2, col(C::UF)),                                            // 350-351 UF
+    espaco(335, 15, col(C::CIDADE), Tx::Texto),                             // 335-349 cidade
+    espaco(350,  2, col(C::UF), Tx::Texto),                                 // 350-351 UF
     brancos(352, 40),                                                       // 352-391
     lit(392, "0"),                                                          // 392
     lit(393, "07"),                                                         // 393-394 prazo de protesto
