@@ -30,4 +30,6 @@ public:
     quelvora::RowSource* Q_NotaTitulo = nullptr;
     quelvora::RowSource* Q_PedidoTitulo = nullptr;
     quelvora::RowSource* Q_ClienteAgenteTitulo = nullptr;
+    // The newest boleto message of a title (parameter SEQ_TIT), read by the Banco Paulista writer.
+    quelvora::RowSource* Q_MensagemBoleto = nullptr;
 };

@@ -20,8 +20,10 @@ ResumoDemo criaDemo(const std::string& arquivo, const OpcoesDemo& opcoes) {
         executa(db, "BEGIN IMMEDIATE");
         insereCadastros(db);
         insereCadastrosCorrespondentes(db);
+        insereOutrosBancos(db);
         insereTitulos(db, opcoes.titulos, resumo);
         insereCasosAdicao(db);
+        insereMensagensBoleto(db);
         insereEnvioXml(db);
         insereMensagensBoleto(db);
         executa(db, "COMMIT");

@@ -47,6 +47,11 @@ void insereCadastrosCorrespondentes(sqlite3* db);
 // The accounts at Daycoval, Fibra, Sofisa and Safra (banks, agencies, wallets, homologation).
 [[nodiscard]] std::span<const ContaDemo> contasDemoDaycoval();
 void insereCadastrosDaycoval(sqlite3* db);
+// The accounts at the banks with CNAB 400 layouts of their own (registers before the titles, boleto
+// messages after them).
+[[nodiscard]] std::span<const ContaDemo> contasOutrosBancos();
+void insereOutrosBancos(sqlite3* db);
+void insereMensagensBoleto(sqlite3* db);
 void insereTitulos(sqlite3* db, int titulosPrincipal, ResumoDemo& resumo);
 // The titles that show the adding rules, on accounts of their own (11 and 12).
 void insereCasosAdicao(sqlite3* db);

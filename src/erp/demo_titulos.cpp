@@ -165,7 +165,7 @@ void tituloDe(Contexto& c, const ContaDemo& conta, int k, std::int64_t remessaEn
 void insereTitulos(sqlite3* db, int titulosPrincipal, ResumoDemo& r) {
     clientes(db);
     Contexto c(db);
-    for (const std::span<const ContaDemo> lista : {contasDemo(), contasDemoCorrespondentes()})
+    for (const std::span<const ContaDemo> lista : {contasDemo(), contasDemoCorrespondentes(), contasOutrosBancos()})
     for (const ContaDemo& conta : lista) {
         const std::int64_t enviada = ++c.chaveRemessa;
         const QDate ontem = c.hoje.addDays(-1);

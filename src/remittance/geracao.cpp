@@ -133,7 +133,12 @@ ContextoRemessa::ContextoRemessa(const QSqlDatabase& db, const DadosRemessa& rem
         m_itau->param("SEQUENCIAL_REMESSA", remessa.sequencial);
         m_itau->open();
         Q_ArquivoItau = m_itau.get();
-    } else if (remessa.banco != 356) {
+    } else if (remessa.banco == 356) {
+        m_real = std::make_unique<Consulta>(db, sql::kQArquivoReal, "Q_ArquivoReal");
+        m_real->param("SEQUENCIAL_REMESSA", remessa.sequencial);
+        m_real->open();
+        Q_ArquivoReal = m_real.get();
+    } else {
         m_titulos = std::make_unique<Consulta>(db, sql::kQryRemessaCNAB400, "qryRemessaCNAB400");
         m_titulos->param("CODIGO_BANCO", remessa.banco);
         m_titulos->param("SEQUENCIAL_REMESSA", remessa.sequencial);
@@ -167,6 +172,9 @@ ContextoRemessa::ContextoRemessa(const QSqlDatabase& db, const DadosRemessa& rem
     Q_NotaTitulo = m_notaTitulo.get();
     Q_PedidoTitulo = m_pedidoTitulo.get();
     Q_ClienteAgenteTitulo = m_clienteAgenteTitulo.get();
+    // The Banco Paulista writer sets the title's key and opens it for each title.
+    m_mensagem = std::make_unique<Consulta>(db, sql::kQMensagemBoleto, "Q_MensagemBoleto");
+    Q_MensagemBoleto = m_mensagem.get();
 }
 
 ResultadoGeracao geraRemessa(const QSqlDatabase& db, qint64 sequencialRemessa, const std::string& saida,
@@ -188,6 +196,8 @@ ResultadoGeracao geraRemessa(const QSqlDatabase& db, qint64 sequencialRemessa, c
                 r.linhas = inteiroDe(*t, "TOTAL_LINHAS") - 2;
             } else if (RowSource* i = contexto.Q_ArquivoItau; i != nullptr && i->first()) {
                 r.linhas = r.titulos = inteiroDe(*i, "TOTAL_LINHAS") - 2;
+            } else if (RowSource* b = contexto.Q_ArquivoReal; b != nullptr && b->first()) {
+                r.linhas = r.titulos = inteiroDe(*b, "QUANTIDADE_TITULOS");
             }
         }
     }  // the remittance's queries close here: recording it waits only for other sessions

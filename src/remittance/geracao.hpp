@@ -32,12 +32,12 @@ struct DadosRemessa {
 [[nodiscard]] DadosRemessa leRemessa(const QSqlDatabase& db, qint64 sequencialRemessa);
 
 // The writer's context for one remittance, with its queries open: the data query chosen as the
-// generation step chooses it (bank 341 on layout index 0: Q_ArquivoItau; bank 356: Q_ArquivoReal,
-// which this library does not provide yet; any other: qryRemessaCNAB400), the bank and company
-// settings, the guarantor's address for the writers that set its CNPJ, Kobold's check digit for the
-// writer that sets the number, and the boleto message's queries of the Caixa and Sicredi writers.
-// This is the one place the detail screen's generation and the headless commands take the writer's
-// members from.
+// generation step chooses it (bank 341 on layout index 0: Q_ArquivoItau; bank 356: Q_ArquivoReal;
+// any other: qryRemessaCNAB400), the bank and company settings, the guarantor's address for the
+// writers that set its CNPJ, Kobold's check digit for the writer that sets the number, the boleto
+// message's queries of the Caixa and Sicredi writers and the titles' boleto messages for the Banco
+// Paulista writer. This is the one place the detail screen's generation and the headless commands
+// take the writer's members from.
 class ContextoRemessa : public TF_ArquivoRemessaDetalhe {
 public:
     ContextoRemessa(const QSqlDatabase& db, const DadosRemessa& remessa);
@@ -53,8 +53,8 @@ public:
 
 private:
     DadosRemessa m_remessa;
-    std::unique_ptr<sessao::Consulta> m_titulos, m_itau, m_banco, m_parametros, m_registro7, m_digitoKobold, m_linha;
-    std::unique_ptr<sessao::Consulta> m_observacaoBoleto, m_notaTitulo, m_pedidoTitulo, m_clienteAgenteTitulo;
+    std::unique_ptr<sessao::Consulta> m_titulos, m_itau, m_real, m_banco, m_parametros, m_registro7, m_digitoKobold, m_linha;
+    std::unique_ptr<sessao::Consulta> m_observacaoBoleto, m_notaTitulo, m_pedidoTitulo, m_clienteAgenteTitulo, m_mensagem;
 };
 
 struct ResultadoGeracao {

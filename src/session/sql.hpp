@@ -36,6 +36,7 @@ extern const Sql kContaCorrenteRetorno;
 extern const Sql kRemessa;
 extern const Sql kQryRemessaCNAB400;
 extern const Sql kQArquivoItau;
+extern const Sql kQArquivoReal;
 extern const Sql kQBanco;
 extern const Sql kQParametros;
 extern const Sql kQBradescoRegistro7;
@@ -45,6 +46,7 @@ extern const Sql kQObservacaoBoleto;
 extern const Sql kQNotaTitulo;
 extern const Sql kQPedidoTitulo;
 extern const Sql kQClienteAgenteTitulo;
+extern const Sql kQMensagemBoleto;
 extern const Sql kRegistraGeracao;
 
 // Filling a remittance without the screens (the demo): accounts with a writer, a new remittance,

@@ -60,6 +60,7 @@ constexpr TabelaAcentos kTabelaAcentos;
 }  // namespace
 
 std::string_view Primeiros(std::string_view s, std::size_t n) {
+    if (s.size() <= n) return s;  // no more bytes than characters wanted: all of it
     std::size_t i = 0;
     for (std::size_t k = 0; k < n && i < s.size(); ++k) proximoCodigo(s, i);
     return s.substr(0, i);

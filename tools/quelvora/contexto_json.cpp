@@ -28,6 +28,7 @@ constexpr Membro kMembros[] = {
     {"Q_NotaTitulo", &TF_ArquivoRemessaDetalhe::Q_NotaTitulo},
     {"Q_PedidoTitulo", &TF_ArquivoRemessaDetalhe::Q_PedidoTitulo},
     {"Q_ClienteAgenteTitulo", &TF_ArquivoRemessaDetalhe::Q_ClienteAgenteTitulo},
+    {"Q_MensagemBoleto", &TF_ArquivoRemessaDetalhe::Q_MensagemBoleto},
 };
 
 bool mesmoNome(std::string_view a, std::string_view b) {

@@ -59,7 +59,9 @@ TEST(Catalogo, cadaEscritorDeclaraAConsultaQueLe) {
                            Fonte{"ex_gera_remessa_cobranca_itau_jan00", FonteDados::qryRemessaCNAB400},
                            Fonte{"ex_gera_remessa_cobranca_cnab240", FonteDados::qryRemessaCNAB400},
                            Fonte{"ex_gera_remessa_cobranca_sicoob", FonteDados::qryRemessaCNAB400},
-                           Fonte{"ex_gera_remessa_cobranca_brasil", FonteDados::qryRemessaCNAB400}}) {
+                           Fonte{"ex_gera_remessa_cobranca_brasil", FonteDados::qryRemessaCNAB400},
+                           Fonte{"ex_gera_remessa_cobranca_real", FonteDados::Q_ArquivoReal},
+                           Fonte{"ex_gera_remessa_cobranca_rural", FonteDados::qryRemessaCNAB400}}) {
         const Escritor* e = escritorPorNome(f.escritor);
         ASSERT_NE(e, nullptr) << f.escritor;
         EXPECT_EQ(e->fonte(), f.fonte) << f.escritor;

@@ -46,7 +46,7 @@ const std::map<std::string_view, Gerador>& geradores() {
         {"DATA_REMESSA", [](int, auto&) { return "151226"; }},
         {"NUMERO_REMESSA", [](int, auto& r) { return std::to_string(1 + r() % 999); }},
         {"CODIGO_EMPRESA_BANCO", [](int, auto& r) { return digitos(r, 7); }},
-        {"IDENTIFICACAO_EMPRESA_COBRANCA", [](int, auto& r) { return digitos(r, 12); }},
+        {"IDENTIFICACAO_EMPRESA_COBRANCA", [](int, auto& r) { return "0000" + digitos(r, 8); }},
         {"NOME_EMPRESA", [](int, auto& r) { return umDe(r, {"Zorfa Distribuição Ltda", "Ção & Cia"}); }},
         {"CARTEIRA_IMPRESSAO", [](int, auto& r) { return umDe(r, {"1", "9", "2"}); }},
         {"PREFIXO_AGENCIA", [](int, auto& r) { return digitos(r, 4); }},
@@ -136,6 +136,8 @@ const std::map<std::string_view, Gerador>& geradores() {
         {"cep", [](int, auto&) { return "01310100"; }},
         {"cidade", [](int, auto&) { return "SAO PAULO           "; }},
         {"uf", [](int, auto&) { return "SP"; }},
+        {"QUEBRA", [](int, auto&) { return "\r\n8"; }},
+        {"MENSAGEM_COMPLETA", [](int, auto& r) { return umDe(r, {"", "Não receber após 30 dias\r\nJuros de 1%*ao dia"}); }},
     };
     return g;
 }
@@ -156,11 +158,14 @@ MemoryRowSource geraConsulta(std::string nome, int linhas, unsigned semente, int
     std::vector<std::string> colunas(std::begin(kColunas), std::end(kColunas));
     MemoryRowSource q(std::move(nome), colunas);
     std::mt19937 rng(semente);
+    const bool duasPorTitulo = q.name() == "Q_ArquivoReal";  // Banco Real: a detail and a message per title
     for (int l = 0; l < linhas; ++l) {
         MemoryRowSource::Row row;
         for (std::string_view c : kColunas) {
             if (auto f = forcados.find(c); f != forcados.end()) row.emplace_back(f->second);
-            else if (c == "TOTAL_LINHAS") row.emplace_back(std::to_string(linhas + 2));
+            else if (c == "TOTAL_LINHAS") row.emplace_back(std::to_string(duasPorTitulo ? 2 * linhas + 2 : linhas + 2));
+            else if (duasPorTitulo && c == "SEQUENCIAL_LINHA") row.emplace_back(std::to_string(2 * l + 2));
+            else if (duasPorTitulo && c == "SEQUENCIAL_LINHA2") row.emplace_back(std::to_string(2 * l + 3));
             else if (c == "LAYOUT_REMESSA") row.emplace_back(std::to_string(layoutRemessa == 2 && rng() % 2 ? 2 : 1));
             else if (auto it = geradores().find(c); it != geradores().end()) row.push_back(it->second(l, rng));
             else row.emplace_back("1");
@@ -254,6 +259,10 @@ TEST_P(Propriedades, arquivoBemFormado) {
         MemoryRowSource nota = geraConsulta("Q_NotaTitulo", 1, semente, 1);
         MemoryRowSource pedido = geraConsulta("Q_PedidoTitulo", static_cast<int>(semente % 2), semente, 1);
         MemoryRowSource clienteAgente = geraConsulta("Q_ClienteAgenteTitulo", 1, semente, 1);
+        MemoryRowSource real = geraConsulta("Q_ArquivoReal", n, semente, 1);
+        MemoryRowSource parametros = geraConsulta("Q_Parametros", 1, semente, 1);
+        MemoryRowSource banco = geraConsulta("Q_Banco", 1, semente, 1);
+        MemoryRowSource mensagem = geraConsulta("Q_MensagemBoleto", 1, semente, 1);
         TF_ArquivoRemessaDetalhe ctx;
         ctx.nome_arquivo = alvo.string();
         ctx.rgLayout.ItemIndex = caso.indice;
@@ -265,6 +274,10 @@ TEST_P(Propriedades, arquivoBemFormado) {
         ctx.Q_NotaTitulo = &nota;
         ctx.Q_PedidoTitulo = &pedido;
         ctx.Q_ClienteAgenteTitulo = &clienteAgente;
+        ctx.Q_ArquivoReal = &real;
+        ctx.Q_Parametros = &parametros;
+        ctx.Q_Banco = &banco;
+        ctx.Q_MensagemBoleto = &mensagem;
         caso.escritor->escritor->escreve(ctx);
 
         std::ifstream f(alvo, std::ios::binary);
