@@ -23,7 +23,7 @@ ResumoDemo criaDemo(const std::string& arquivo, const OpcoesDemo& opcoes) {
         insereOutrosBancos(db);
         insereTitulos(db, opcoes.titulos, resumo);
         insereCasosAdicao(db);
-        insereMensagensBoleto(db);
+        insereMensagensPaulista(db);
         insereEnvioXml(db);
         insereMensagensBoleto(db);
         executa(db, "COMMIT");

@@ -51,7 +51,7 @@ void insereCadastrosDaycoval(sqlite3* db);
 // messages after them).
 [[nodiscard]] std::span<const ContaDemo> contasOutrosBancos();
 void insereOutrosBancos(sqlite3* db);
-void insereMensagensBoleto(sqlite3* db);
+void insereMensagensPaulista(sqlite3* db);
 void insereTitulos(sqlite3* db, int titulosPrincipal, ResumoDemo& resumo);
 // The titles that show the adding rules, on accounts of their own (11 and 12).
 void insereCasosAdicao(sqlite3* db);

@@ -129,7 +129,7 @@ void insereOutrosBancos(sqlite3* db) {
     }
 }
 
-void insereMensagensBoleto(sqlite3* db) {
+void insereMensagensPaulista(sqlite3* db) {
     // Every other Banco Paulista title has a boleto message; the newest one goes to the bank.
     executa(db, "INSERT INTO ZORFA_FIN.TITULO_RECEBER_BOLETO (SEQUENCIAL_TITULO_RECEBER, MENSAGEM_COMPLETA, DATA_CRIACAO) "
                 "SELECT SEQUENCIAL_TITULO_RECEBER, 'Mensagem anterior', '2024-01-01 00:00:00' FROM ZORFA_FIN.TITULO_RECEBER "

@@ -33,9 +33,9 @@ struct CasoBanco {
     const char* esperado;  // null: refused
 };
 
-class BancoDoTitulo : public testing::TestWithParam<CasoBanco> {};
+class BancoDoTituloOutros : public testing::TestWithParam<CasoBanco> {};
 
-TEST_P(BancoDoTitulo, tresDigitosDoValorOuOBancoDaRemessa) {
+TEST_P(BancoDoTituloOutros, tresDigitosDoValorOuOBancoDaRemessa) {
     const CasoBanco& c = GetParam();
     Uma u({"CODIGO_BANCO", "CODIGO_BANCO_REMESSA"}, {c.banco, c.remessa});
     std::string s;
@@ -46,7 +46,7 @@ TEST_P(BancoDoTitulo, tresDigitosDoValorOuOBancoDaRemessa) {
     EXPECT_EQ(outros::bancoDoTitulo(u.l, s), c.esperado);
 }
 
-INSTANTIATE_TEST_SUITE_P(Casos, BancoDoTitulo,
+INSTANTIATE_TEST_SUITE_P(Casos, BancoDoTituloOutros,
                          testing::Values(CasoBanco{"643", "237", "643"}, CasoBanco{"21", "021", "21"},
                                          CasoBanco{"0643", "237", "643"}, CasoBanco{"643.0", "237", "643"},
                                          CasoBanco{std::nullopt, "237", "237"}, CasoBanco{" ", "004", "4"},
