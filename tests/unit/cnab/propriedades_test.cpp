@@ -344,8 +344,11 @@ TEST_P(Propriedades, dadosRuinsNuncaChegamAoArquivo) {
     if (linhas.front().size() == 240) confereCnab240(linhas);
     else confereCnab400(linhas, caso.indice, detalheCincoDigitos(caso.escritor->nome));
 
-    for (const Forcados& ruim : {Forcados{{"VALOR", "12a"}}, Forcados{{"VALOR", "-152050"}},
-                                 Forcados{{"VALOR", "1520.5"}}, Forcados{{"VALOR", "1e300"}},
+    // The title's value, also where a partner sends the open value (VALOR_ABERTO) instead.
+    for (const Forcados& ruim : {Forcados{{"VALOR", "12a"}, {"VALOR_ABERTO", "12a"}},
+                                 Forcados{{"VALOR", "-152050"}, {"VALOR_ABERTO", "-152050"}},
+                                 Forcados{{"VALOR", "1520.5"}, {"VALOR_ABERTO", "1520.5"}},
+                                 Forcados{{"VALOR", "1e300"}, {"VALOR_ABERTO", "1e300"}},
                                  Forcados{{"CARTEIRA_IMPRESSAO", "109X"}, {"ESPECIE_BOLETO", "DMIX"},
                                           {"TIPO_CARTEIRA", "IX"}, {"CARTEIRA", "1091"}}}) {
         SCOPED_TRACE(ruim.begin()->first);

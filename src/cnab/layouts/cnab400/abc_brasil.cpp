@@ -23,8 +23,8 @@ constexpr Registro kHeader = patch(forma_itau::kHeader, {
 constexpr Registro kDetalhe = patch(forma_itau::kDetalhe, {
     zero(   4, 14, col(C::INSCRICAO_EMPRESA)),                          // 004-017 CNPJ/CPF da empresa
     zero(  18, 20, col(C::IDENTIFICACAO_EMPRESA_COBRANCA), 20),         // 018-037 código da empresa
-    zero(  63, 11, calc("nosso número do correspondente", abcCorrespondente), kMaiusculas),  // 063-073
-    zero(  74, 13, calc("nosso número", abcNossoNumero), kMaiusculas),  // 074-086 nosso número
+    comLetras(zero(63, 11, calc("nosso número do correspondente", abcCorrespondente), kMaiusculas)),  // 063-073
+    comLetras(zero(74, 13, calc("nosso número", abcNossoNumero), kMaiusculas)),  // 074-086 nosso número
     brancos( 87,  3),                                                   // 087-089
     se(temMulta, lit( 90, "2")),                                        // 090     código da multa
     se(temMulta, zero(91, 13, calc("percentual de multa", multa4c))),   // 091-103 percentual de multa
@@ -40,9 +40,9 @@ constexpr Registro kDetalhe = patch(forma_itau::kDetalhe, {
 });
 
 constexpr Registro kDetalheV2 = patch(kDetalhe, {
-    zero(  63, 11, calc("nosso número do correspondente", abcV2Correspondente), kMaiusculas),  // 063-073
+    comLetras(zero(63, 11, calc("nosso número do correspondente", abcV2Correspondente), kMaiusculas)),  // 063-073
     se(abcV2TemNossoNumero,
-       zero(74, 13, calc("nosso número", abcV2NossoNumero), kMaiusculas)),  // 074-086 nosso número
+       comLetras(zero(74, 13, calc("nosso número", abcV2NossoNumero), kMaiusculas))),  // 074-086 nosso número
     zero(  90,  1, calc("código da multa", flagMulta)),                 // 090     código da multa
     zero(  91, 13, calc("percentual de multa", multa4cOuZero)),         // 091-103 percentual de multa
     zero( 104,  2, calc("dias para a multa", codigoMulta)),             // 104-105 dias para a multa

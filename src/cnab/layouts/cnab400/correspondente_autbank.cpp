@@ -22,9 +22,9 @@ constexpr Registro kHeader = patch(forma_itau::kHeader, {
 constexpr Registro kDetalhe = patch(forma_itau::kDetalhe, {
     zero(   4, 14, col(C::INSCRICAO_EMPRESA)),                          // 004-017 CNPJ/CPF da empresa
     espaco( 18, 20, calc("código da empresa", autbankIdentificacao)),  // 018-037 código da empresa
-    zero(  63,  8, calc("nosso número do correspondente", autbankCorrespondente), kMaiusculas),  // 063-070
+    comLetras(zero(63, 8, calc("nosso número do correspondente", autbankCorrespondente), kMaiusculas)),  // 063-070
     se(autbankTemNossoNumero,
-       zero(71, 13, calc("nosso número", autbankNossoNumero))),        // 071-083 nosso número
+       comLetras(zero(71, 13, calc("nosso número", autbankNossoNumero)))),  // 071-083 nosso número
     brancos( 84, 24),                                                   // 084-107
     espaco(108,  1, calc("carteira", abcCarteira)),                     // 108     carteira
     zero( 140,  3, calc("banco cobrador", codigoBancoTitulo)),          // 140-142 código do banco
@@ -38,7 +38,7 @@ constexpr Registro kDetalhe = patch(forma_itau::kDetalhe, {
 
 // Banco Original (212) and Banco Pan (623): the correspondent's number and the fine.
 constexpr Registro kDetalheOriginalPan = patch(kDetalhe, {
-    zero(  63, 11, calc("nosso número do correspondente", nossoNumeroCarteira6), kMaiusculas),  // 063-073
+    comLetras(zero(63, 11, calc("nosso número do correspondente", nossoNumeroCarteira6), kMaiusculas)),  // 063-073
     brancos( 74, 16),                                                   // 074-089
     se(temMulta, lit( 90, "2")),                                        // 090     código da multa
     se(temMulta, zero(91, 13, calc("percentual de multa", multa4c))),   // 091-103 percentual de multa

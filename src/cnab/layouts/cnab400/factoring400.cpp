@@ -83,12 +83,12 @@ constexpr Fonte kNossoNumeroKobold{Fonte::Tipo::NumeroLinha, {}, "nosso número 
 
 constexpr Registro kDetalheKobold = patch(kDetalheZfac, {
     espaco( 31, 32, col(C::SEU_NUMERO)),                                // 031-062 uso da empresa
-    zero(  63, 10, kNossoNumeroKobold),                                 // 063-072 nosso número e dígito
+    comLetras(zero(63, 10, kNossoNumeroKobold)),                        // 063-072 nosso número e dígito ("." without a number)
     lit( 73, "0000"),                                                   // 073-076
     brancos( 77, 32),                                                   // 077-108
     espaco(111, 10, col(C::NUMERO_TITULO)),                             // 111-120 nº do documento
     num(  127, 13, col(C::VALOR_ABERTO)),                               // 127-139 valor em aberto
-    zero( 149,  1, col(C::ESPECIE_BOLETO), 1),                          // 149     espécie
+    comLetras(zero(149, 1, col(C::ESPECIE_BOLETO), 1)),                 // 149     espécie (first letter of the kind)
     zeros(157, 13),                                                     // 157-169 valor do desconto
     zero( 176, 10, col(C::NOTA_FISCAL)),                                // 176-185 nota fiscal
     zeros(250, 13),                                                     // 250-262 valor do abatimento

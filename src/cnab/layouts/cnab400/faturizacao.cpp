@@ -62,7 +62,7 @@ constexpr Registro kDetalheCreditPartners = registro("detalhe", 1, 400, {
     zero( 121,  6, col(C::DATA_VENCIMENTO)),                            // 121-126 vencimento
     zero( 127, 13, col(C::VALOR)),                                      // 127-139 valor do título
     lit(140, "00000000"),                                               // 140-147
-    zero( 148,  2, col(C::ESPECIE_BOLETO), 2),                          // 148-149 espécie
+    comLetras(zero(148, 2, col(C::ESPECIE_BOLETO), 2)),                 // 148-149 espécie ("DM", "NP"...)
     brancos(150,  1),                                                   // 150
     zero( 151,  6, col(C::DATA_EMISSAO)),                               // 151-156 data de emissão
     lit(157, "0000"),                                                   // 157-160

@@ -32,11 +32,11 @@ constexpr Registro kDetalhe = patch(forma_itau::kDetalhe, {
     zero(   4, 14, col(C::INSCRICAO_EMPRESA), 14),                      // 004-017 CNPJ/CPF da empresa
     zero(  18, 14, col(C::CODIGO_EMPRESA_BANCO), 14),                   // 018-031 código da empresa
     brancos( 32,  6),                                                   // 032-037
-    zero(  63,  8, col(C::NOSSO_NUMERO), kMaiusculas, 8),               // 063-070 nosso número
+    comLetras(zero(63, 8, col(C::NOSSO_NUMERO), kMaiusculas, 8)),       // 063-070 nosso número
     brancos( 71, 37),                                                   // 071-107
     alfa( 108,  1, col(C::CARTEIRA_IMPRESSAO)),                         // 108     carteira
     zero( 109,  2, col(C::CODIGO_INSTRUCAO_COBRANCA), 2),               // 109-110 código de ocorrência
-    zero( 111, 10, col(C::NUMERO_TITULO)),                              // 111-120 nº do documento
+    comLetras(zero(111, 10, col(C::NUMERO_TITULO))),                    // 111-120 nº do documento, zero-filled text
     lit(140, "604"),                                                    // 140-142 código do banco
     lit(148, "01"),                                                     // 148-149 espécie
     alfa(150,  1, calc("aceite", regras::aceitePrimeiraLetra)),         // 150     aceite
@@ -47,8 +47,8 @@ constexpr Registro kDetalhe = patch(forma_itau::kDetalhe, {
 constexpr Registro kDetalheV2 = patch(kDetalhe, {
     zero(   2,  2, calc("tipo de inscrição", industrialV2Tipo)),        // 002-003 tipo de inscrição
     zero(   4, 14, calc("inscrição", industrialInscricao)),             // 004-017 CNPJ da empresa ou da agência
-    zero(  63, 11, calc("nosso número do correspondente", nossoNumeroCarteira6), kMaiusculas),  // 063-073
-    se(tituloDo237, zero(74, 13, col(C::NOSSO_NUMERO), kMaiusculas, 13)),  // 074-086 nosso número
+    comLetras(zero(63, 11, calc("nosso número do correspondente", nossoNumeroCarteira6), kMaiusculas)),  // 063-073
+    se(tituloDo237, comLetras(zero(74, 13, col(C::NOSSO_NUMERO), kMaiusculas, 13))),  // 074-086 nosso número
     brancos( 87,  3),                                                   // 087-089
     zero(  90,  1, calc("código da multa", flagMulta)),                 // 090     código da multa
     zero(  91, 13, col(C::PORCENTAGEM_MULTA_4C)),                       // 091-103 percentual de multa

@@ -34,7 +34,7 @@ constexpr Registro kDetalhe = registro("detalhe", 1, 400, {
     alfa(  18, 20, col(C::IDENTIFICACAO_EMPRESA_COBRANCA)),             // 018-037 código da empresa
     alfa(  38, 25, col(C::SEU_NUMERO), kMaiusculas),                    // 038-062 uso da empresa
     brancos( 63,  8),                                                   // 063-070
-    numMaiusculas(71, 13, col(C::NOSSO_NUMERO)),                             // 071-083 nosso número
+    comLetras(numMaiusculas(71, 13, col(C::NOSSO_NUMERO))),             // 071-083 nosso número
     brancos( 84, 24),                                                   // 084-107
     lit(108, "4"),                                                      // 108     carteira
     num(  109,  2, col(C::CODIGO_INSTRUCAO_COBRANCA)),                  // 109-110 código de ocorrência
@@ -74,7 +74,7 @@ constexpr Registro kDetalheV2 = patch(kDetalhe, {
     num(    2,  2, col(C::TIPO_INSCRICAO_SACADOR2)),                    // 002-003 tipo de inscrição do sacador
     num(    4, 14, col(C::INSCRICAO_EMPRESA_SACADOR)),                  // 004-017 CNPJ/CPF do sacador
     zeros( 63, 11),                                                     // 063-073
-    numMaiusculas(74, 13, col(C::NOSSO_NUMERO)),                             // 074-086 nosso número
+    comLetras(numMaiusculas(74, 13, col(C::NOSSO_NUMERO))),             // 074-086 nosso número
     brancos( 87,  3),                                                   // 087-089
     num(   90,  1, calc("código da multa", flagMulta)),                 // 090     código da multa
     num(   91, 13, calc("percentual de multa", rendimentoMulta)),       // 091-103 percentual de multa
