@@ -4,8 +4,6 @@
 // with the amount the remittance sent.
 #include <gtest/gtest.h>
 
-#include <QSqlQuery>
-
 #include <unistd.h>
 
 #include <filesystem>
