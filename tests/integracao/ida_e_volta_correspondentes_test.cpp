@@ -4,8 +4,6 @@
 // with the amount the remittance sent.
 #include <gtest/gtest.h>
 
-#include <QSqlQuery>
-
 #include <unistd.h>
 
 #include <filesystem>
@@ -84,8 +82,10 @@ TEST(IdaEVoltaCorrespondentes, fibraEncontraCadaTituloDaRemessa) {
     sessao::TGlobal_Library sessao(QStringLiteral("teste.ida_e_volta_fibra"));
     sessao.DBSyncXE("SERVER NAME=" + banco + "\r\nUSER NAME=ZORFA_DEMO\r\nDRIVER=SQLITE\r\n");
     qint64 remessaId = 0;
+    // The demo's account at Banco Fibra (wallet "1").
+    constexpr int kContaFibra = 62;
     for (const remessa::RemessaDemo& r : remessa::preparaRemessasDemo(sessao.DBXConnection(), Registro()))
-        if (r.conta == 1) remessaId = r.remessa;
+        if (r.conta == kContaFibra) remessaId = r.remessa;
     ASSERT_GT(remessaId, 0);
 
     const QSqlDatabase db = sessao.DBXConnection();
@@ -105,10 +105,6 @@ TEST(IdaEVoltaCorrespondentes, fibraEncontraCadaTituloDaRemessa) {
         for (const std::string& l : respostaFibra(remessa)) f << l << "\r\n";
     }
 
-    // The account's titles collected by Fibra.
-    QSqlQuery q(db);
-    ASSERT_TRUE(q.exec(QStringLiteral(
-        "UPDATE ZORFA_FIN.TITULO_RECEBER SET CODIGO_BANCO = 224 WHERE SEQUENCIAL_CONTA_CORRENTE = 1")));
     TF_ArquivoRetornoDetalhe tela;
     tela.CaminhoArquivo = arquivoRetorno.string();
     tela.rgLayout.ItemIndex = 1;
@@ -134,7 +130,7 @@ TEST(IdaEVoltaCorrespondentes, fibraEncontraCadaTituloDaRemessa) {
         for (const bool liquidacao : {false, true}) {
             ASSERT_FALSE(itens.Eof());
             EXPECT_EQ(itens.inteiro(titulo), chave) << "linha " << itens.texto(itens.indice("LINHA"));
-            EXPECT_EQ(itens.inteiro(conta), 1);
+            EXPECT_EQ(itens.inteiro(conta), kContaFibra);
             EXPECT_DOUBLE_EQ(itens.real(pago), liquidacao ? valor : 0.0);
             EXPECT_EQ(itens.inteiro(executa), liquidacao ? 1 : 0);
             itens.Next();

@@ -16,7 +16,7 @@ namespace cr = correspondente;
 
 inline constexpr Registro kDetalheV3 = patch(forma_itau::kDetalhe, {
     lit( 63, "00000000"),                                       // 063-070
-    zero(  71, 13, col(C::NOSSO_NUMERO), kMaiusculas, 13),      // 071-083 nosso número
+    comLetras(zero(71, 13, col(C::NOSSO_NUMERO), kMaiusculas, 13)),      // 071-083 nosso número
     brancos( 84, 24),                                           // 084-107
     zero( 140,  3, calc("banco do título", cr::codigoBancoTitulo)),  // 140-142 banco do título
 });
@@ -24,8 +24,8 @@ inline constexpr Registro kDetalheV3 = patch(forma_itau::kDetalhe, {
 inline constexpr RegistrosSimples kFibraV3{forma_itau::kHeader, kDetalheV3, forma_itau::kTrailer};
 
 inline constexpr Registro kDetalheV4 = patch(forma_itau::kDetalhe, {
-    zero(  63, 11, calc("nosso número do correspondente", cr::nossoNumeroCarteira6), kMaiusculas),  // 063-073
-    zero(  74, 13, col(C::NOSSO_NUMERO), kMaiusculas, 13),      // 074-086 nosso número
+    comLetras(zero(63, 11, calc("nosso número do correspondente", cr::nossoNumeroCarteira6), kMaiusculas)),  // 063-073
+    comLetras(zero(74, 13, col(C::NOSSO_NUMERO), kMaiusculas, 13)),      // 074-086 nosso número
     brancos( 87,  3),                                           // 087-089
     alfa( 90,  1, calc("código da multa", cr::codigoMulta)),    // 090     código da multa
     zero(  91, 13, col(C::PORCENTAGEM_MULTA_4C)),               // 091-103 percentual da multa
@@ -38,8 +38,8 @@ inline constexpr Registro kDetalheV5 = patch(kDetalheV4, {
     zero(   2,  2, col(C::TIPO_INSCRICAO_SACADOR2)),            // 002-003 tipo de inscrição
     semCortar(espaco(4, 14, col(C::INSCRICAO_EMPRESA_SACADOR))),  // 004-017 CNPJ/CPF
     semCortar(espaco(18, 20, col(C::IDENTIFICACAO_EMPRESA_COBRANCA))),  // 018-037 código da empresa
-    zero(  63, 11, calc("nosso número do correspondente", cr::nossoNumeroCarteiraD), kMaiusculas),  // 063-073
-    zero(  74, 13, calc("nosso número", cr::nossoNumeroFora224), kMaiusculas, 13),  // 074-086 nosso número
+    comLetras(zero(63, 11, calc("nosso número do correspondente", cr::nossoNumeroCarteiraD), kMaiusculas)),  // 063-073
+    comLetras(zero(74, 13, calc("nosso número", cr::nossoNumeroFora224), kMaiusculas, 13)),  // 074-086 nosso número
 });
 
 inline constexpr forma_itau::Membro kFibraV4{.header = forma_itau::kHeader, .detalhe = kDetalheV4,

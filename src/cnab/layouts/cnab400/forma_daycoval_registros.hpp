@@ -32,7 +32,7 @@ inline constexpr Registro kDetalhe = patch(forma_itau::kDetalhe, {
     semCortar(espaco(18, 20, col(C::IDENTIFICACAO_EMPRESA_COBRANCA))),  // 018-037 código da empresa
     lit( 63, "00000000"),                                       // 063-070
     se(cr::carteiraQuatro,
-       zero(71, 13, calc("nosso número", cr::nossoNumeroDaycoval), kMaiusculas, 13)),  // 071-083 nosso número
+       comLetras(zero(71, 13, calc("nosso número", cr::nossoNumeroDaycoval), kMaiusculas, 13))),  // 071-083 nosso número
     se(cr::carteiraQuatro,
        espaco(84, 24, col(C::USO_BANCO_COBRANCA), kMaiusculas, 24)),  // 084-107 uso do banco
     espaco(108,  1, col(C::CARTEIRA_REMESSA), kMaiusculas, 1),  // 108     carteira
@@ -55,9 +55,9 @@ inline constexpr Registro kDetalheV1 = patch(kDetalhe, {
 inline constexpr Registro kDetalhe102018 = patch(kDetalhe, {
     zero(   2,  2, col(C::TIPO_INSCRICAO_SACADOR2)),            // 002-003 tipo de inscrição
     semCortar(espaco(4, 14, col(C::INSCRICAO_EMPRESA_SACADOR))),  // 004-017 CNPJ/CPF
-    zero(  63,  8, calc("nosso número", cr::nossoNumeroProprioOuCorrespondente), kMaiusculas, 8),  // 063-070
+    comLetras(zero(63, 8, calc("nosso número", cr::nossoNumeroProprioOuCorrespondente), kMaiusculas, 8)),  // 063-070
     se(cr::registroDeCorrespondente,
-       zero(71, 13, calc("nosso número", cr::nossoNumeroDaycoval), kMaiusculas, 13)),  // 071-083 nosso número
+       comLetras(zero(71, 13, calc("nosso número", cr::nossoNumeroDaycoval), kMaiusculas, 13))),  // 071-083 nosso número
     se(cr::registroDeCorrespondente,
        espaco(84, 24, col(C::USO_BANCO_COBRANCA), kMaiusculas, 24)),  // 084-107 uso do banco
     zeros(161, 13),                                             // 161-173 juros de 1 dia

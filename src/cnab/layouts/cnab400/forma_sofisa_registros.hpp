@@ -22,8 +22,8 @@ inline constexpr Registro kTrailer = forma_itau::kTrailer;
 
 inline constexpr Registro kDetalhe = patch(forma_itau::kDetalhe, {
     semCortar(espaco(18, 20, col(C::IDENTIFICACAO_EMPRESA_COBRANCA))),  // 018-037 código da empresa
-    zero(  63,  8, col(C::NOSSO_NUMERO_BCOCORRESPONDENTE), kMaiusculas, 8),  // 063-070 nosso número do correspondente
-    zero(  71, 13, calc("nosso número", cr::nossoNumeroSofisa), kMaiusculas, 13),  // 071-083 nosso número
+    comLetras(zero(63, 8, col(C::NOSSO_NUMERO_BCOCORRESPONDENTE), kMaiusculas, 8)),  // 063-070 nosso número do correspondente
+    comLetras(zero(71, 13, calc("nosso número", cr::nossoNumeroSofisa), kMaiusculas, 13)),  // 071-083 nosso número
     brancos( 84, 24),                                           // 084-107
     espaco(108,  1, col(C::CARTEIRA_IMPRESSAO), Tx::Nenhuma, 1),  // 108     carteira
     zero( 140,  3, calc("banco do título", cr::codigoBancoTitulo)),  // 140-142 banco do título
@@ -43,8 +43,8 @@ inline constexpr Registro kChaveNfe444 = registro("detalhe (CNAB 444)", 401, 444
 // Version 2 with the guarantor's CPF/CNPJ in place of the company's when the account prints one.
 inline constexpr Registro kDetalheV2 = patch(kDetalhe, {
     semCortar(espaco(4, 14, calc("CNPJ/CPF", cr::inscricaoSacadorOuEmpresa))),  // 004-017 CNPJ/CPF
-    zero(  63, 11, col(C::NOSSO_NUMERO_BCOCORRESPONDENTE), kMaiusculas, 11),  // 063-073 nosso número do correspondente
-    zero(  74, 13, calc("nosso número", cr::nossoNumeroSofisa), kMaiusculas, 13),  // 074-086 nosso número
+    comLetras(zero(63, 11, col(C::NOSSO_NUMERO_BCOCORRESPONDENTE), kMaiusculas, 11)),  // 063-073 nosso número do correspondente
+    comLetras(zero(74, 13, calc("nosso número", cr::nossoNumeroSofisa), kMaiusculas, 13)),  // 074-086 nosso número
     brancos( 87,  3),                                           // 087-089
     alfa( 90,  1, calc("código da multa", cr::codigoMulta)),    // 090     código da multa
     zero(  91, 13, calc("percentual da multa", cr::percentualMultaSeHouver), 13),  // 091-103 percentual

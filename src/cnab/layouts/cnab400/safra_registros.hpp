@@ -40,7 +40,7 @@ inline constexpr Registro kDetalhe = registro("detalhe", 1, 400, {
     zero(  18, 14, col(C::IDENTIFICACAO_EMPRESA_COBRANCA)),     // 018-031 código da empresa
     brancos( 32,  6),                                           // 032-037
     espaco( 38, 25, col(C::SEU_NUMERO), kMaiusculas, 25),       // 038-062 uso da empresa
-    zero(  63,  9, col(C::NOSSO_NUMERO), kMaiusculas, 9),       // 063-071 nosso número
+    comLetras(zero(63, 9, col(C::NOSSO_NUMERO), kMaiusculas, 9)),       // 063-071 nosso número
     brancos( 72, 30),                                           // 072-101
     lit(102, "0"),                                              // 102     código de IOF
     zero( 103,  2, col(C::MOEDA)),                              // 103-104 moeda
