@@ -148,8 +148,10 @@ using Forcados = std::map<std::string_view, std::string>;
 // one-letter kinds, Santander's numeric nosso número).
 Forcados fixosDe(std::string_view escritor) {
     if (escritor == "ex_gera_remessa_cobranca_caixa") return {{"CODIGO_EMPRESA_BANCO", "654321"}};
-    if (escritor.find("sicredi") != std::string_view::npos) return {{"ESPECIE_BOLETO", "A"}};
-    if (escritor.find("santander") != std::string_view::npos) return {{"NOSSO_NUMERO", "12345678"}};
+    if (escritor.find("sicredi") != std::string_view::npos)
+        return {{"ESPECIE_BOLETO", "A"}, {"NOSSO_NUMERO", "261000017"}};
+    if (escritor.find("santander") != std::string_view::npos || escritor.ends_with("banespa"))
+        return {{"NOSSO_NUMERO", "12345678"}};
     return {};
 }
 

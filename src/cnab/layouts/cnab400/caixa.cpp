@@ -42,7 +42,7 @@ constexpr Registro kDetalhe = registro("detalhe", 1, 400, {
     lit( 30, "00"),                                             // 030-031 taxa de permanência
     espaco( 32, 25, col(C::SEU_NUMERO), kMaiusculas, 25),       // 032-056 uso da empresa
     espaco( 57,  2, calc("modalidade", modalidadeCaixa)),       // 057-058 modalidade do nosso número
-    zero(  59, 15, calc("nosso número", nossoNumeroCaixa), kMaiusculas, 15),  // 059-073 nosso número
+    comLetras(zero(59, 15, calc("nosso número", nossoNumeroCaixa), kMaiusculas, 15)),  // 059-073 nosso número (com a letra de controle)
     brancos( 74,  3),                                           // 074-076
     brancos( 77, 30),                                           // 077-106 mensagem
     espaco(107,  2, calc("carteira", carteiraCaixa)),           // 107-108 carteira

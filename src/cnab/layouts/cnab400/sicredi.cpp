@@ -17,6 +17,10 @@ using C = Col;
 using namespace caixa_sicredi;
 constexpr Tx kTexto = Tx::Texto;
 
+// The title number is the company's own document number ("NF012255/1"): Sicredi takes it as it
+// comes, letters and all, zero-filled on the left.
+constexpr Campo kTitulo(std::uint16_t pos) { return comLetras(zero(pos, 10, calc("seu número", numeroTituloDoSegundo))); }
+
 constexpr Registro kHeader = registro("header", 1, 400, {
     lit(  1, "0"),                                              // 001     tipo de registro
     lit(  2, "1"),                                              // 002     operação
@@ -56,11 +60,11 @@ constexpr Registro kDetalhe = registro("detalhe", 1, 400, {
     zero(  93,  4, calc("multa", percentualMulta)),             // 093-096 percentual de multa
     brancos( 97, 12),                                           // 097-108
     zero( 109,  2, col(C::CODIGO_INSTRUCAO_COBRANCA)),          // 109-110 instrução
-    zero( 111, 10, calc("seu número", numeroTituloDoSegundo)),  // 111-120 seu número
+    kTitulo(111),                                               // 111-120 seu número
     zero( 121,  6, col(C::DATA_VENCIMENTO)),                    // 121-126 vencimento
     zero( 127, 13, col(C::VALOR)),                              // 127-139 valor do título
     brancos(140,  9),                                           // 140-148
-    zero( 149,  1, col(C::ESPECIE_BOLETO)),                     // 149     espécie
+    comLetras(zero(149, 1, col(C::ESPECIE_BOLETO))),            // 149     espécie (letra: "A" duplicata mercantil)
     se(registrada, espaco(150, 1, col(C::ACEITE_COBRANCA))),    // 150     aceite
     zero( 151,  6, col(C::DATA_EMISSAO)),                       // 151-156 data de emissão
     espaco(157,  2, calc("instrução de protesto", protestoSicredi)),  // 157-158 protesto
@@ -113,16 +117,16 @@ constexpr Registro kMensagemLinhas = registro("mensagem (tipo 2)", 22, 341, {
 });
 
 constexpr Registro kMensagemFim = registro("mensagem (tipo 2)", 342, 400, {
-    zero( 342, 10, calc("seu número", numeroTituloDoSegundo)),  // 342-351 seu número
+    kTitulo(342),                                               // 342-351 seu número
     brancos(352, 43),                                           // 352-394
     zero( 395,  6, kNumeroLinha),                               // 395-400 sequencial
 });
 
 constexpr Registro kSacador = registro("sacador/avalista (tipo 6)", 1, 400, {
     lit(  1, "6"),                                              // 001     tipo de registro
-    zero(   2,  9, col(C::NOSSO_NUMERO), 9),                    // 002-010 nosso número
+    comLetras(zero(2, 9, col(C::NOSSO_NUMERO), 9)),             // 002-010 nosso número ("." enquanto o banco não numera)
     brancos( 11,  6),                                           // 011-016
-    zero(  17, 10, calc("seu número", numeroTituloDoSegundo)),  // 017-026 seu número
+    kTitulo(17),                                                // 017-026 seu número
     zero(  27,  5, calc("código do pagador", codigoCliente)),   // 027-031 código do pagador
     zero(  32, 14, calc("CPF/CNPJ do sacador", numeroSacador)), // 032-045 CPF/CNPJ do sacador/avalista
     espaco( 46, 41, col(C::SACADOR_AVALISTA), kTexto, 41),      // 046-086 nome
@@ -136,9 +140,9 @@ constexpr Registro kSacador = registro("sacador/avalista (tipo 6)", 1, 400, {
 
 constexpr Registro kDesconto = registro("desconto (tipo 7)", 1, 400, {
     lit(  1, "7"),                                              // 001     tipo de registro
-    zero(   2,  9, col(C::NOSSO_NUMERO), 9),                    // 002-010 nosso número
+    comLetras(zero(2, 9, col(C::NOSSO_NUMERO), 9)),             // 002-010 nosso número ("." enquanto o banco não numera)
     brancos( 11,  6),                                           // 011-016
-    zero(  17, 10, calc("seu número", numeroTituloDoSegundo)),  // 017-026 seu número
+    kTitulo(17),                                                // 017-026 seu número
     zero(  27, 14, col(C::INSCRICAO_EMPRESA)),                  // 027-040 CPF/CNPJ do beneficiário
     zero(  41,  6, col(C::DATA_DESCONTO)),                      // 041-046 data do 1º desconto
     zero(  47, 13, col(C::VALOR_DESCONTO)),                     // 047-059 valor do 1º desconto
@@ -161,7 +165,9 @@ constexpr Registro kTrailer = registro("trailer", 1, 400, {
 
 // sicrediv1: the title number from its first character in every record, the customer's last 5
 // characters.
-constexpr Campo kTituloV1(std::uint16_t pos) { return zero(pos, 10, calc("seu número", numeroTituloDoPrimeiro)); }
+constexpr Campo kTituloV1(std::uint16_t pos) {
+    return comLetras(zero(pos, 10, calc("seu número", numeroTituloDoPrimeiro)));
+}
 constexpr Campo kClienteV1(std::uint16_t pos) { return zero(pos, 5, calc("código do pagador", codigoClienteUltimos5)); }
 
 constexpr Registro kDetalheV1 = patch(kDetalhe, {kTituloV1(111), kClienteV1(335)});
