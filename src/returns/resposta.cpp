@@ -1,6 +1,8 @@
 // Building a bank's answer to a remittance.
 #include "returns/resposta.hpp"
 
+#include <set>
+
 #include <cstdio>
 
 namespace quelvora::retornos {
@@ -85,10 +87,12 @@ std::vector<std::string> respostaDoBanco(const std::vector<std::string>& remessa
     poe(h, 380, ddmmaa(f.credito));
     poe(h, 395, seq(1));
     r.push_back(h);
+    // Each detail's entry is confirmed; a title is paid once, however many instructions it had.
+    std::set<std::string> pagos;
     for (const std::string& linha : remessa) {
         if (linha.empty() || linha[0] != '1') continue;
         r.push_back(detalhe(linha, f, false, r.size() + 1));
-        r.push_back(detalhe(linha, f, true, r.size() + 1));
+        if (pagos.insert(trecho(linha, 38, 25) + trecho(linha, 71, 12)).second) r.push_back(detalhe(linha, f, true, r.size() + 1));
     }
     std::string t(kRegistro, ' ');
     poe(t, 1, "9201237");
