@@ -150,6 +150,7 @@ Forcados fixosDe(std::string_view escritor) {
     if (escritor == "ex_gera_remessa_cobranca_caixa") return {{"CODIGO_EMPRESA_BANCO", "654321"}};
     if (escritor.find("sicredi") != std::string_view::npos) return {{"ESPECIE_BOLETO", "A"}};
     if (escritor.find("santander") != std::string_view::npos) return {{"NOSSO_NUMERO", "12345678"}};
+    if (escritor == "ex_gera_remessa_cobranca_rural") return {{"CODIGO_BANCO", "453"}};
     return {};
 }
 
@@ -261,7 +262,7 @@ TEST_P(Propriedades, arquivoBemFormado) {
         MemoryRowSource clienteAgente = geraConsulta("Q_ClienteAgenteTitulo", 1, semente, 1);
         MemoryRowSource real = geraConsulta("Q_ArquivoReal", n, semente, 1);
         MemoryRowSource parametros = geraConsulta("Q_Parametros", 1, semente, 1);
-        MemoryRowSource banco = geraConsulta("Q_Banco", 1, semente, 1);
+        MemoryRowSource banco = geraConsulta("Q_Banco", 1, semente, 1, fixosDe(caso.escritor->nome));
         MemoryRowSource mensagem = geraConsulta("Q_MensagemBoleto", 1, semente, 1);
         TF_ArquivoRemessaDetalhe ctx;
         ctx.nome_arquivo = alvo.string();
@@ -313,6 +314,10 @@ TEST_P(Propriedades, dadosRuinsNuncaChegamAoArquivo) {
         MemoryRowSource nota = geraConsulta("Q_NotaTitulo", 1, 5u, 1);
         MemoryRowSource pedido = geraConsulta("Q_PedidoTitulo", 1, 5u, 1);
         MemoryRowSource clienteAgente = geraConsulta("Q_ClienteAgenteTitulo", 1, 5u, 1);
+        MemoryRowSource real = geraConsulta("Q_ArquivoReal", 3, 5u, 1, valores);
+        MemoryRowSource parametros = geraConsulta("Q_Parametros", 1, 5u, 1, forcados);
+        MemoryRowSource banco = geraConsulta("Q_Banco", 1, 5u, 1, fixosDe(caso.escritor->nome));
+        MemoryRowSource mensagem = geraConsulta("Q_MensagemBoleto", 1, 5u, 1);
         TF_ArquivoRemessaDetalhe ctx;
         ctx.nome_arquivo = alvo.string();
         ctx.rgLayout.ItemIndex = caso.indice;
@@ -324,6 +329,10 @@ TEST_P(Propriedades, dadosRuinsNuncaChegamAoArquivo) {
         ctx.Q_NotaTitulo = &nota;
         ctx.Q_PedidoTitulo = &pedido;
         ctx.Q_ClienteAgenteTitulo = &clienteAgente;
+        ctx.Q_ArquivoReal = &real;
+        ctx.Q_Parametros = &parametros;
+        ctx.Q_Banco = &banco;
+        ctx.Q_MensagemBoleto = &mensagem;
         caso.escritor->escritor->escreve(ctx);
     };
     const std::string controles = std::string("Rua A\r\n1Rua B\t\x1A\x7F fim") + '\0' + "x";
