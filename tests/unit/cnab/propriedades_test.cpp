@@ -152,6 +152,7 @@ Forcados fixosDe(std::string_view escritor) {
         return {{"ESPECIE_BOLETO", "A"}, {"NOSSO_NUMERO", "261000017"}};
     if (escritor.find("santander") != std::string_view::npos || escritor.ends_with("banespa"))
         return {{"NOSSO_NUMERO", "12345678"}};
+    if (escritor == "ex_gera_remessa_cobranca_rural") return {{"CODIGO_BANCO", "453"}};
     return {};
 }
 
@@ -263,7 +264,7 @@ TEST_P(Propriedades, arquivoBemFormado) {
         MemoryRowSource clienteAgente = geraConsulta("Q_ClienteAgenteTitulo", 1, semente, 1);
         MemoryRowSource real = geraConsulta("Q_ArquivoReal", n, semente, 1);
         MemoryRowSource parametros = geraConsulta("Q_Parametros", 1, semente, 1);
-        MemoryRowSource banco = geraConsulta("Q_Banco", 1, semente, 1);
+        MemoryRowSource banco = geraConsulta("Q_Banco", 1, semente, 1, fixosDe(caso.escritor->nome));
         MemoryRowSource mensagem = geraConsulta("Q_MensagemBoleto", 1, semente, 1);
         TF_ArquivoRemessaDetalhe ctx;
         ctx.nome_arquivo = alvo.string();
@@ -315,6 +316,10 @@ TEST_P(Propriedades, dadosRuinsNuncaChegamAoArquivo) {
         MemoryRowSource nota = geraConsulta("Q_NotaTitulo", 1, 5u, 1);
         MemoryRowSource pedido = geraConsulta("Q_PedidoTitulo", 1, 5u, 1);
         MemoryRowSource clienteAgente = geraConsulta("Q_ClienteAgenteTitulo", 1, 5u, 1);
+        MemoryRowSource real = geraConsulta("Q_ArquivoReal", 3, 5u, 1, valores);
+        MemoryRowSource parametros = geraConsulta("Q_Parametros", 1, 5u, 1, forcados);
+        MemoryRowSource banco = geraConsulta("Q_Banco", 1, 5u, 1, fixosDe(caso.escritor->nome));
+        MemoryRowSource mensagem = geraConsulta("Q_MensagemBoleto", 1, 5u, 1);
         TF_ArquivoRemessaDetalhe ctx;
         ctx.nome_arquivo = alvo.string();
         ctx.rgLayout.ItemIndex = caso.indice;
@@ -326,6 +331,10 @@ TEST_P(Propriedades, dadosRuinsNuncaChegamAoArquivo) {
         ctx.Q_NotaTitulo = &nota;
         ctx.Q_PedidoTitulo = &pedido;
         ctx.Q_ClienteAgenteTitulo = &clienteAgente;
+        ctx.Q_ArquivoReal = &real;
+        ctx.Q_Parametros = &parametros;
+        ctx.Q_Banco = &banco;
+        ctx.Q_MensagemBoleto = &mensagem;
         caso.escritor->escritor->escreve(ctx);
     };
     const std::string controles = std::string("Rua A\r\n1Rua B\t\x1A\x7F fim") + '\0' + "x";

@@ -23,14 +23,14 @@ constexpr RegistrosSimples kNordeste{
         semCortar(espaco(18, 14, col(C::IDENTIFICACAO_EMPRESA_COBRANCA), kNada, 14)),  // 018-031 código da empresa
         zero(  32,  2, calc("percentual de multa", nordesteMulta)),             // 032-033 multa (% inteiro)
         brancos( 34,  4),                                                       // 034-037
-        zero(  63,  8, col(C::NOSSO_NUMERO), 8),                                // 063-070 nosso número
+        comLetras(zero(  63,  8, col(C::NOSSO_NUMERO), 8)),                                // 063-070 nosso número
         zeros( 71, 29),                                                         // 071-099
         brancos(100,  8),                                                       // 100-107
         zero( 108,  1, col(C::CARTEIRA_REMESSA), 1),                            // 108     carteira
         espaco(111, 10, col(C::NUMERO_TITULO), kNada, 10),                      // 111-120 nº do documento
         zeros(140,  7),                                                         // 140-146 banco e agência cobradora
         brancos(147,  1),                                                       // 147
-        zero( 148,  2, col(C::ESPECIE_BOLETO), 2),                              // 148-149 espécie
+        comLetras(zero( 148,  2, col(C::ESPECIE_BOLETO), 2)),                              // 148-149 espécie
         alfa(150,  1, calc("aceite", aceiteAB)),                                // 150     aceite A/B
         espaco(235, 40, col(C::RAZAO_SOCIAL_CLIENTE), kTexto, 40),              // 235-274 nome do pagador
         se(regras::imprimeSacador,
@@ -53,7 +53,7 @@ constexpr RegistrosSimples kCitibank{
         num(  18, 17, col(C::IDENTIFICACAO_EMPRESA_COBRANCA)),                  // 018-034 código da empresa
         num(  35,  3, col(C::CARTEIRA_IMPRESSAO)),                              // 035-037 carteira
         alfa( 63,  2, calc("espécie", citibankEspecie)),                         // 063-064 espécie DM
-        zero(  65, 12, col(C::NOSSO_NUMERO), kMaiusculas, 12),                  // 065-076 nosso número
+        comLetras(zero(  65, 12, col(C::NOSSO_NUMERO), kMaiusculas, 12)),                  // 065-076 nosso número
         brancos( 77,  6),                                                       // 077-082
         zeros( 83, 19),                                                         // 083-101
         brancos(102,  6),                                                       // 102-107
@@ -95,11 +95,11 @@ constexpr RegistrosSimples kHsbc{
         zero(  29,  5, col(C::CONTA_CORRENTE), 5),
         zero(  34,  2, col(C::DIGITO_CONTA_CORRENTE), 2),
         brancos( 36,  2),                                                       // 036-037
-        zero(  63, 11, col(C::NOSSO_NUMERO), kMaiusculas, 11),                  // 063-073 nosso número
+        comLetras(zero(  63, 11, col(C::NOSSO_NUMERO), kMaiusculas, 11)),                  // 063-073 nosso número
         zeros( 74, 34),                                                         // 074-107
         zero( 108,  1, col(C::CARTEIRA_IMPRESSAO), 1),                          // 108     carteira
         lit(140, "399"),                                                        // 140-142 banco
-        zero( 148,  2, col(C::ESPECIE_BOLETO)),                                 // 148-149 espécie
+        comLetras(zero( 148,  2, col(C::ESPECIE_BOLETO))),                                 // 148-149 espécie
         zero( 157,  2, col(C::INSTRUCAO_1)),                                    // 157-158 instrução 1
         zero( 159,  2, col(C::INSTRUCAO_2)),                                    // 159-160 instrução 2
         zero( 219,  2, calc("tipo de inscrição do pagador", hsbcTipoPagador)),  // 219-220 tipo do pagador
@@ -129,7 +129,7 @@ constexpr RegistrosSimples kIndusval{
         zero(   4, 14, col(C::INSCRICAO_EMPRESA)),                              // 004-017 CNPJ da empresa
         semCortar(alfa( 18, 20, col(C::IDENTIFICACAO_EMPRESA_COBRANCA))),       // 018-037 código da empresa
         brancos( 63,  8),                                                       // 063-070
-        zero(  71, 12, col(C::NOSSO_NUMERO), kMaiusculas, 12),                  // 071-082 nosso número
+        comLetras(zero(  71, 12, col(C::NOSSO_NUMERO), kMaiusculas, 12)),                  // 071-082 nosso número
         brancos( 83, 10),                                                       // 083-092
         lit( 93, "2"),                                                          // 093
         brancos( 94, 14),                                                       // 094-107
@@ -139,7 +139,7 @@ constexpr RegistrosSimples kIndusval{
         lit(148, "01"),                                                         // 148-149 espécie
         alfa(157,  2, calc("instrução 1", indusvalInstrucao1)),                 // 157-158 instrução 1
         lit(159, "00"),                                                         // 159-160 instrução 2
-        zero( 161, 13, col(C::PORCENTAGEM_MORA_DIARIA)),                        // 161-173 mora diária (%)
+        comLetras(zero( 161, 13, col(C::PORCENTAGEM_MORA_DIARIA))), // 161-173 mora diária (%)
         zeros(174, 19),                                                         // 174-192 desconto
         espaco(235, 40, col(C::RAZAO_SOCIAL_CLIENTE), kTexto, 40),              // 235-274 nome do pagador
         se(regras::imprimeSacador,
@@ -220,7 +220,7 @@ constexpr RegistrosSimples kUnibanco{
         zero(  22,  6, col(C::CONTA_CORRENTE), 6),                              // 022-027 conta
         espaco( 28,  1, col(C::DIGITO_CONTA_CORRENTE), kNada, 1),               // 028     dígito da conta
         zeros( 29,  9),                                                         // 029-037
-        zero(  63, 11, col(C::NOSSO_NUMERO), kMaiusculas, 11),                  // 063-073 nosso número
+        comLetras(zero(  63, 11, col(C::NOSSO_NUMERO), kMaiusculas, 11)),                  // 063-073 nosso número
         se(imprimeBoleto,
            espaco( 74, 30, col(C::OBSERVACAO), kNada, 30)),                     // 074-103 mensagem do boleto
         lit(104, "R$14"),                                                       // 104-107 moeda e espécie
@@ -258,7 +258,7 @@ constexpr RegistrosSimples kVotorantim{
         brancos( 18, 12),                                                       // 018-029
         semCortar(espaco(30, 8, col(C::CODIGO_EMPRESA_BANCO))),                 // 030-037 código da empresa
         espaco( 38, 25, col(C::SEU_NUMERO), kMaiusculas, 25),                   // 038-062 uso da empresa
-        zero(  63, 10, col(C::NOSSO_NUMERO), kMaiusculas, 10),                  // 063-072 nosso número
+        comLetras(zero(  63, 10, col(C::NOSSO_NUMERO), kMaiusculas, 10)),                  // 063-072 nosso número
         zero(  73,  3, col(C::CARTEIRA_IMPRESSAO)),                             // 073-075 carteira
         zero(  76,  2, col(C::CODIGO_INSTRUCAO_COBRANCA)),                      // 076-077 código de ocorrência
         espaco( 78, 10, col(C::NUMERO_TITULO), kNada, 10),                      // 078-087 nº do documento

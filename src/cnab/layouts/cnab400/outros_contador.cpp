@@ -54,14 +54,14 @@ constexpr ComContador kPine{
     }),
     .detalhe = patch(kDetalhe, {
         semCortar(espaco(18, 20, col(C::IDENTIFICACAO_EMPRESA_COBRANCA))),  // 018-037 código da empresa
-        zero(  63, 11, col(C::NOSSO_NUMERO), kMaiusculas, 11),              // 063-073 nosso número
+        comLetras(zero(  63, 11, col(C::NOSSO_NUMERO), kMaiusculas, 11)),              // 063-073 nosso número
         brancos( 74, 16),                                                   // 074-089
         alfa( 90,  1, calc("multa", pineFlagMulta)),                        // 090     multa em percentual
         zero(  91, 13, col(C::PORCENTAGEM_MULTA_4C)),                       // 091-103 percentual de multa
         alfa(104,  2, calc("código da multa", pineCodigoMulta)),            // 104-105 código da multa
         brancos(106,  2),                                                   // 106-107
         zero( 109,  2, col(C::CODIGO_INSTRUCAO_COBRANCA), 2),               // 109-110 código de ocorrência
-        zero( 111, 10, col(C::NUMERO_TITULO)),                              // 111-120 nº do documento
+        comLetras(zero( 111, 10, col(C::NUMERO_TITULO))),                              // 111-120 nº do documento
         zero( 140,  3, calc("CODIGO_BANCO", bancoDoTitulo)),                // 140-142 banco do título
         zeros(143,  5),                                                     // 143-147 agência cobradora
         lit(148, "01"),                                                     // 148-149 espécie
@@ -80,7 +80,7 @@ constexpr Registro kSegundoBic = registro("registro 2", 1, 400, {
     zero(  19, 10, col(C::IDENTIFICACAO_EMPRESA_COBRANCA)),                 // 019-028 código da empresa
     brancos( 29,  9),                                                       // 029-037
     espaco( 38, 25, col(C::SEU_NUMERO), kMaiusculas, 25),                   // 038-062 uso da empresa
-    zero(  63,  8, col(C::NOSSO_NUMERO), kMaiusculas, 8),                   // 063-070 nosso número
+    comLetras(zero(  63,  8, col(C::NOSSO_NUMERO), kMaiusculas, 8)),                   // 063-070 nosso número
     brancos( 71, 77),                                                       // 071-147
     lit(148, "00"),                                                         // 148-149
     zeros(150, 15),                                                         // 150-164
@@ -107,10 +107,10 @@ constexpr ComContador kBic{
         zero(   4, 15, col(C::INSCRICAO_EMPRESA)),                          // 004-018 CNPJ da empresa
         zero(  19, 10, col(C::IDENTIFICACAO_EMPRESA_COBRANCA)),             // 019-028 código da empresa
         brancos( 29,  9),                                                   // 029-037
-        zero(  63,  8, col(C::NOSSO_NUMERO), kMaiusculas, 8),               // 063-070 nosso número
+        comLetras(zero(  63,  8, col(C::NOSSO_NUMERO), kMaiusculas, 8)),               // 063-070 nosso número
         brancos( 71, 37),                                                   // 071-107
         espaco(108,  1, col(C::TIPO_COBRANCA)),                             // 108     carteira (1 simples, 4 caucionada)
-        zero( 111, 10, col(C::NUMERO_TITULO), kMaiusculas, 10),             // 111-120 nº do documento
+        comLetras(zero( 111, 10, col(C::NUMERO_TITULO), kMaiusculas, 10)),             // 111-120 nº do documento
         lit(140, "320"),                                                    // 140-142 banco
         alfa(143,  5, calc("agência cobradora", bicAgencia)),               // 143-147 agência cobradora
         alfa(148,  2, calc("espécie", bicEspecie)),                         // 148-149 espécie
@@ -154,7 +154,7 @@ constexpr ComContador kPaulista{
         zero(  95, 13, col(C::VALOR_DESCONTO)),                             // 095-107 valor do desconto
         espaco(108,  1, col(C::CARTEIRA_REMESSA), kNada, 1),                // 108     carteira
         zero( 109,  2, col(C::CODIGO_INSTRUCAO_COBRANCA), 2),               // 109-110 código de ocorrência
-        zero( 111, 10, col(C::NUMERO_TITULO)),                              // 111-120 nº do documento
+        comLetras(zero( 111, 10, col(C::NUMERO_TITULO))),                              // 111-120 nº do documento
         zeros(140,  7),                                                     // 140-146 banco e agência cobradora
         brancos(147,  1),                                                   // 147
         lit(148, "01"),                                                     // 148-149 espécie
@@ -180,7 +180,7 @@ constexpr Registro kSacadorBanestes = registro("sacador/avalista (tipo 1)", 1, 4
     zero(  18, 11, col(C::CODIGO_EMPRESA_BANCO), 11),                       // 018-028 código da empresa
     brancos( 29,  9),                                                       // 029-037
     espaco( 38, 25, col(C::SEU_NUMERO), kMaiusculas, 25),                   // 038-062 uso da empresa
-    zero(  63, 10, col(C::NOSSO_NUMERO), kMaiusculas, 10),                  // 063-072 nosso número
+    comLetras(zero(  63, 10, col(C::NOSSO_NUMERO), kMaiusculas, 10)),                  // 063-072 nosso número
     alfa( 73,  1, calc("multa", banestesFlagMulta)),                        // 073     multa
     zero(  74,  9, calc("VALOR_MULTA_FORMATADO", banestesValorMulta)),      // 074-082 valor da multa
     brancos( 83,  6),                                                       // 083-088
@@ -188,7 +188,7 @@ constexpr Registro kSacadorBanestes = registro("sacador/avalista (tipo 1)", 1, 4
     brancos( 93, 15),                                                       // 093-107
     espaco(108,  1, col(C::CARTEIRA_IMPRESSAO), kNada, 1),                  // 108     carteira
     zero( 109,  2, col(C::CODIGO_INSTRUCAO_COBRANCA), 2),                   // 109-110 código de ocorrência
-    zero( 111, 10, col(C::NUMERO_TITULO)),                                  // 111-120 nº do documento
+    comLetras(zero( 111, 10, col(C::NUMERO_TITULO))),                                  // 111-120 nº do documento
     zero( 121,  6, col(C::DATA_VENCIMENTO)),                                // 121-126 vencimento
     zero( 127, 13, col(C::VALOR)),                                          // 127-139 valor do título
     espaco(140, 40, col(C::SACADOR_AVALISTA), kTexto, 40),                  // 140-179 sacador/avalista
@@ -220,7 +220,7 @@ constexpr ComContador kBanestes{
         zero(   4, 14, calc("inscrição", banestesInscricao), 14),           // 004-017 CNPJ
         zero(  18, 11, col(C::CODIGO_EMPRESA_BANCO), 11),                   // 018-028 código da empresa
         brancos( 29,  9),                                                   // 029-037
-        zero(  63, 10, col(C::NOSSO_NUMERO), kMaiusculas, 10),              // 063-072 nosso número
+        comLetras(zero(  63, 10, col(C::NOSSO_NUMERO), kMaiusculas, 10)),              // 063-072 nosso número
         alfa( 73,  1, calc("multa", banestesFlagMulta)),                    // 073     multa
         zero(  74,  9, calc("percentual de multa", banestesPercentualMulta), 9),  // 074-082 percentual
         brancos( 83,  6),                                                   // 083-088
@@ -230,7 +230,7 @@ constexpr ComContador kBanestes{
         se(regras::imprimeSacador,
            zero( 94, 14, col(C::INSCRICAO_EMPRESA), 14)),                   // 094-107 CNPJ da empresa
         zero( 109,  2, col(C::CODIGO_INSTRUCAO_COBRANCA), 2),               // 109-110 código de ocorrência
-        zero( 111, 10, col(C::NUMERO_TITULO)),                              // 111-120 nº do documento
+        comLetras(zero( 111, 10, col(C::NUMERO_TITULO))),                              // 111-120 nº do documento
         zero( 140,  3, calc("CODIGO_BANCO", bancoDoTitulo)),                // 140-142 banco do título
         alfa(143,  5, calc("agência cobradora", banestesAgencia)),          // 143-147 agência cobradora
         lit(148, "01"),                                                     // 148-149 espécie

@@ -62,7 +62,7 @@ constexpr RegistrosSimples kCruzeiroDoSul{
         brancos(  2,  2),                                                   // 002-003
         zero(  18, 12, col(C::CODIGO_EMPRESA_BANCO)),                       // 018-029 código da empresa
         alfa( 38, 25, col(C::SEU_NUMERO), kMaiusculas),                     // 038-062 uso da empresa
-        zero(  63, 12, col(C::NOSSO_NUMERO)),                               // 063-074 nosso número
+        comLetras(zero(  63, 12, col(C::NOSSO_NUMERO))),                               // 063-074 nosso número
         brancos( 75,  8),                                                   // 075-082
         lit( 83, "237"),                                                    // 083-085 banco
         brancos( 86, 21),                                                   // 086-106
@@ -70,7 +70,7 @@ constexpr RegistrosSimples kCruzeiroDoSul{
         espaco(111, 10, col(C::SEQUENCIAL_TITULO_RECEBER), kNada, 10),      // 111-120 nº do documento
         num( 127, 13, col(C::VALOR)),                                       // 127-139 valor do título
         brancos(140,  8),                                                   // 140-147
-        zero( 148,  2, col(C::ESPECIE_BOLETO), 2),                          // 148-149 espécie
+        comLetras(zero( 148,  2, col(C::ESPECIE_BOLETO), 2)),                          // 148-149 espécie
         brancos(193, 13),                                                   // 193-205
         brancos(382,  4),                                                   // 382-385
         zero( 386,  6, col(C::DATA_VENCIMENTO)),                            // 386-391 data de mora
@@ -113,7 +113,7 @@ constexpr Registro kRuralDetalheInicio = registro("detalhe", 1, 139, {
     lit( 36, "2"),                                                          // 036
     brancos( 37,  1),                                                       // 037
     espaco( 38, 25, col(C::SEU_NUMERO), kMaiusculas, 25),                   // 038-062 uso da empresa
-    zero(  63,  8, calc("nosso número", ruralNossoNumero)),                 // 063-070 nosso número
+    comLetras(zero(  63,  8, calc("nosso número", ruralNossoNumero))),                 // 063-070 nosso número
     zero(  71, 10, col(C::CODIGO_EMPRESA_BANCO)),                           // 071-080 código do cedente
     brancos( 81,  2),                                                       // 081-082
     lit( 83, "02"),                                                         // 083-084
