@@ -34,6 +34,8 @@ public:
     virtual ~Avisos() = default;
     virtual void informacao(const std::string& mensagem) = 0;
     virtual void erro(const std::string& mensagem) = 0;
+    // A warning box (caption ".:: Advertência ::."); an information by default.
+    virtual void advertencia(const std::string& mensagem) { informacao(mensagem); }
 };
 
 inline constexpr const char* kGeracaoConcluida = "Processo de Geração do Arquivo concluído!";

@@ -1,0 +1,20 @@
+// The homologation check run before a remittance file is written with the library's own writers:
+// while an account and collection kind are under homologation, the configuration values that shape
+// the file are stored (scrambled) as the homologated key; once the bank homologated them, the
+// current values are compared with that key and every difference blocks the file.
+#pragma once
+
+#include <QSqlDatabase>
+
+#include "remittance/homologacao_resultado.hpp"
+#include "remittance/rotina.hpp"
+
+class TF_ArquivoRemessaDetalhe;
+
+namespace quelvora::remessa {
+
+// Runs the check over the screen's title query and bank query (rows already open). Messages
+// (the warning for an account under homologation, key errors) go to `avisos`.
+ResultadoHomologacao VerificaHomologacao(const QSqlDatabase& db, TF_ArquivoRemessaDetalhe& tela, Avisos& avisos);
+
+}  // namespace quelvora::remessa

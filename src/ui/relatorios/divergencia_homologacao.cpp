@@ -1,0 +1,7 @@
+#include "ui/relatorios/divergencia_homologacao.hpp"
+
+namespace quelvora::ui {
+
+void imprimeDivergenciaHomologacao(QWidget*, const remessa::ResultadoHomologacao&) {}
+
+}  // namespace quelvora::ui
