@@ -3,35 +3,14 @@
 
 #include <set>
 
-#include <cstdio>
+#include "returns/resposta_linha.hpp"
 
 namespace quelvora::retornos {
 namespace {
 
 constexpr std::size_t kRegistro = 400;
 
-std::string ddmmaa(const Data& d) {
-    char b[8];
-    std::snprintf(b, sizeof b, "%02d%02d%02d", d.dia, d.mes, d.ano % 100);
-    return b;
-}
-
-std::string seq(std::size_t n) {
-    char b[8];
-    std::snprintf(b, sizeof b, "%06zu", n);
-    return b;
-}
-
-// Characters of a line at a 1-based position, padded with blanks when the line is shorter.
-std::string trecho(const std::string& l, std::size_t pos, std::size_t len) {
-    std::string t = pos - 1 < l.size() ? l.substr(pos - 1, len) : std::string();
-    t.resize(len, ' ');
-    return t;
-}
-
-void poe(std::string& l, std::size_t pos, const std::string& texto) {
-    l.replace(pos - 1, texto.size(), texto);
-}
+using namespace linha;
 
 std::string detalhe(const std::string& r, const FormatoResposta& f, bool pago, std::size_t numero) {
     std::string l(kRegistro, ' ');

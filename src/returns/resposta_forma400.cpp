@@ -1,35 +1,14 @@
 // Building the Itaú-shaped banks' answer to a remittance.
 #include "returns/resposta_forma400.hpp"
 
-#include <cstdio>
+#include "returns/resposta_linha.hpp"
 
 namespace quelvora::retornos {
 namespace {
 
 constexpr std::size_t kRegistro = 400;
 
-std::string ddmmaa(const Data& d) {
-    char b[8];
-    std::snprintf(b, sizeof b, "%02d%02d%02d", d.dia, d.mes, d.ano % 100);
-    return b;
-}
-
-std::string seq(std::size_t n) {
-    char b[8];
-    std::snprintf(b, sizeof b, "%06zu", n);
-    return b;
-}
-
-std::string trecho(const std::string& l, int pos, int len) {
-    const auto p = static_cast<std::size_t>(pos - 1);
-    std::string t = p < l.size() ? l.substr(p, static_cast<std::size_t>(len)) : std::string();
-    t.resize(static_cast<std::size_t>(len), ' ');
-    return t;
-}
-
-void poe(std::string& l, int pos, const std::string& texto) {
-    l.replace(static_cast<std::size_t>(pos - 1), texto.size(), texto);
-}
+using namespace linha;
 
 std::string detalhe(const std::string& r, const FormatoForma400& f, bool pago, std::size_t numero) {
     std::string l(kRegistro, ' ');
