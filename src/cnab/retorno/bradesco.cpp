@@ -82,6 +82,10 @@ constexpr Descritor kSifraOpiniao = membro("U_ImportaRetornoCobrancaSifraOpiniao
     d.nomeBanco = "Banco Sifra/Opinião";
     d.headerCredito = {126, 6};
     d.identificacao = {18, 11};
+    // Sifra's writer sends the payer's phone in the company's field (38-62) and the control
+    // number at 352-376, which the return does not echo: no key is read from 38-62, the title is
+    // found by its nosso número and the account by the company's identification.
+    d.chaveConta = d.chaveTitulo = {};
     d.nossoNumero = {127, 15};
     d.despesa = d.outrasDespesas = {};
     d.regraCredito = RegraCredito::Movimento;

@@ -55,13 +55,14 @@ void LeitorCnab400::detalhe(Importacao& imp, const LinhaLida& l, std::string_vie
     it.texto(C::SEU_NUMERO, l.texto(m_d.seuNumero));
     const std::string nossoNumero = l.texto(m_d.nossoNumero);
     it.texto(C::NOSSO_NUMERO, nossoNumero);
-    const std::int64_t chave = l.chaveDoControle(m_d.seuNumero, m_d.chaveTitulo);
+    const std::int64_t chave = m_d.chaveTitulo.vazio() ? 0 : l.chaveDoControle(m_d.seuNumero, m_d.chaveTitulo);
     const std::int64_t titulo = s.LocalizaTitulo(nossoNumero, 0, chave, m_d.bancoTitulo);
     it.inteiro(C::SEQUENCIAL_TITULO_RECEBER, titulo);
 
     const std::string identificacao = m_d.identificacao.vazio() ? std::string() : l.texto(m_d.identificacao);
     const ContaLocalizada conta =
-        s.LocalizaContaCorrente(identificacao, l.chaveDoControle(m_d.seuNumero, m_d.chaveConta), 0, titulo,
+        s.LocalizaContaCorrente(identificacao,
+                                m_d.chaveConta.vazio() ? 0 : l.chaveDoControle(m_d.seuNumero, m_d.chaveConta), 0, titulo,
                                 l.numero(m_d.numeroConta), m_d.bancoConta);
     it.inteiro(C::SEQUENCIAL_CONTA_CORRENTE, conta.credito);
     it.inteiro(C::SEQUENCIAL_CONTA_ORIGINAL, conta.original);

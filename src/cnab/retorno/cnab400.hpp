@@ -41,8 +41,8 @@ struct Descritor {
     Trecho identificacao{21, 17};  // company identification; empty: none is given to the lookup
     Trecho numeroConta{31, 6};
     Trecho seuNumero{38, 25};
-    Trecho chaveConta{38, 10};
-    Trecho chaveTitulo{48, 15};
+    Trecho chaveConta{38, 10};   // empty: the account is not looked up by key
+    Trecho chaveTitulo{48, 15};  // empty: the title is found by its nosso número only
     Trecho nossoNumero{71, 11};
     Trecho ocorrencia{109, 2};
     Trecho movimento{111, 6};

@@ -108,6 +108,20 @@ INSTANTIATE_TEST_SUITE_P(
                   "para o Rendimento."}),
     [](const auto& caso) { return std::string(caso.param.exportacao).substr(std::string("ex_importa_retorno_").size()); });
 
+// Sifra/Opinião: 38-62 carries the payer's phone, never a key, even when it is all digits and
+// its last fifteen read as another title's key: that title is not even looked up.
+TEST_F(Membro, sifraNaoLeChaveDoTelefone) {
+    base.titulos = {{.chave = 11998887777, .banco = 348, .conta = 20, .numeroBanco = "999"},
+                    {.chave = 55, .banco = 348, .conta = 20, .numeroBanco = "123"}};
+    base.contas = {{.chave = 20, .banco = 348, .numero = 12345, .validaPrefixo = 1}};
+    le("ex_importa_retorno_cobranca_sifra_opiniao",
+       {monta("1", {{31, "012345"}, {38, "0000000000000011998887777"}, {127, "000000000000123"}, {109, "06"}}),
+        trailer("000002")});
+    ASSERT_EQ(contexto.cdsRetorno.RecordCount(), 1u);
+    EXPECT_EQ(v("SEQUENCIAL_TITULO_RECEBER"), Valor(std::int64_t{55}));
+    for (const std::string& chamada : base.chamadas) EXPECT_EQ(chamada.rfind("tituloPorChave", 0), std::string::npos) << chamada;
+}
+
 // ---- positions ---------------------------------------------------------------------------------------
 
 struct CasoPosicoes {
