@@ -1,5 +1,6 @@
 // Daycoval, Fibra and Sofisa rules.
 #include "cnab/layouts/cnab400/correspondente_regras.hpp"
+#include "cnab/layouts/cnab400/correspondentes_regras.hpp"
 
 #include "cnab/layouts/regras_comuns.hpp"
 
@@ -25,13 +26,7 @@ std::optional<std::int64_t> numero(std::string_view v) {
 bool bancoDoTitulo(const Linha& l, std::int64_t codigo) { return numero(l[C::CODIGO_BANCO]) == codigo; }
 
 std::string_view codigoBancoTitulo(const Linha& l, std::string& s) {
-    std::string_view v = texto::Apara(l[C::CODIGO_BANCO]);
-    if (v.empty()) v = texto::Apara(l[C::CODIGO_BANCO_REMESSA]);
-    if (const std::optional<std::int64_t> n = numero(v)) {
-        s = std::to_string(*n);
-        return s;
-    }
-    return v;
+    return correspondentes::codigoBancoTitulo(l, s);
 }
 
 bool temNota(const Linha& l) { return !l.nulo(C::NOTA_SAIDA); }

@@ -17,8 +17,9 @@ namespace quelvora::cnab::cnab400::correspondente {
 
 // CODIGO_BANCO (the title's own bank) is `codigo`, compared as numbers ("0237" is 237).
 bool bancoDoTitulo(const Linha& l, std::int64_t codigo);
-// The title's bank as its number ("0237" gives "237"); the remittance's bank when the title has
-// none. A code of more than three digits is refused by the Z(3) field that takes it.
+// The title's bank, three digits ("237" from "0237"); the remittance's bank when the title has
+// none. The same rule as the correspondent banks' writers (a code of more than three digits stops
+// the file, naming the title).
 std::string_view codigoBancoTitulo(const Linha& l, std::string& s);
 // The title is linked to an invoice (NOTA_SAIDA is not null).
 bool temNota(const Linha& l);

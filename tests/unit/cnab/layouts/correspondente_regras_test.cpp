@@ -42,7 +42,7 @@ struct CasoBanco {
 
 class BancoDoTituloComoNumero : public testing::TestWithParam<CasoBanco> {};
 
-// The title's bank as a number; the remittance's bank when the title has none.
+// The title's bank as three digits; the remittance's bank when the title has none.
 TEST_P(BancoDoTituloComoNumero, codigoComoNumero) {
     const CasoBanco& c = GetParam();
     MemoryRowSource q("qryRemessaCNAB400", {"CODIGO_BANCO", "CODIGO_BANCO_REMESSA"});
@@ -57,7 +57,7 @@ TEST_P(BancoDoTituloComoNumero, codigoComoNumero) {
 INSTANTIATE_TEST_SUITE_P(Casos, BancoDoTituloComoNumero,
                          testing::Values(CasoBanco{"237", "707", "237"}, CasoBanco{"0237", "707", "237"},
                                          CasoBanco{" 237 ", "707", "237"}, CasoBanco{nullptr, "422", "422"},
-                                         CasoBanco{"", "0422", "422"}, CasoBanco{"1", "224", "1"}));
+                                         CasoBanco{"", "0422", "422"}, CasoBanco{"1", "224", "001"}));
 
 MemoryRowSource safra(const char* mora, const char* multaDiaria, const char* percentual, const char* instrucao,
                       const char* abatimento) {
