@@ -38,7 +38,8 @@ std::string detalhe(const std::string& r, const FormatoForma400& f, bool pago, s
 std::optional<FormatoForma400> formatoForma400(const std::string& leitor) {
     FormatoForma400 f;
     if (leitor == "ex_importa_retorno_cobranca_itau_jan00" ||
-        leitor == "ex_importa_retorno_cobranca_ubspactual" || leitor == "ex_importa_retorno_cobranca_voiter")
+        leitor == "ex_importa_retorno_cobranca_ubspactual" || leitor == "ex_importa_retorno_cobranca_voiter" ||
+        leitor == "ex_importa_retorno_cobranca_fibra")
         return f;
     if (leitor == "ex_importa_retorno_cobranca_brasil" ||
         leitor == "ex_importa_retorno_cobranca_fidcs_exodus") {

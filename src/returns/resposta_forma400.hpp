@@ -1,5 +1,5 @@
 // The bank's answer to a remittance for the Itaú-shaped returns (Itaú and its variants, Banco do
-// Brasil, FIDCS Exodus, Sicoob CNAB 400): for every detail of the remittance, the entry confirmed
+// Brasil, FIDCS Exodus, Sicoob CNAB 400, Banco Fibra): for every detail of the remittance, the entry confirmed
 // (occurrence 02, with the collection fee) and then the title paid in full (occurrence 06). The
 // company's control number and the nosso número are echoed where each bank's return has them.
 #pragma once

@@ -256,7 +256,10 @@ INSTANTIATE_TEST_SUITE_P(
                       ParForma400{"ex_gera_remessa_cobranca_fidcs_exodus",
                                   "ex_importa_retorno_cobranca_fidcs_exodus", 4, 1, 1, 39, '1'},
                       ParForma400{"ex_gera_remessa_cobranca_sicoob", "ex_importa_retorno_cobranca_sicoob", 8,
-                                  756, 756, 38, '1'}),
+                                  756, 756, 38, '1'},
+                      // The demo's account at Banco Fibra (wallet "1").
+                      ParForma400{"ex_gera_remessa_cobranca_fibra", "ex_importa_retorno_cobranca_fibra", 62,
+                                  224, 224, 38, '1'}),
     [](const auto& caso) {
         return std::string(caso.param.escritor).substr(std::string("ex_gera_remessa_cobranca_").size());
     });
