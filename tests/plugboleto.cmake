@@ -3,3 +3,9 @@
 add_executable(plugboleto_json_tests unit/plugboleto/json_plugboleto_test.cpp)
 target_link_libraries(plugboleto_json_tests PRIVATE qv_plugboleto_json GTest::gtest_main quelvora_warnings)
 gtest_discover_tests(plugboleto_json_tests DISCOVERY_TIMEOUT 60 PROPERTIES LABELS sem_tela)
+
+add_executable(plugboleto_cliente_tests unit/plugboleto/cliente_plugboleto_test.cpp)
+target_include_directories(plugboleto_cliente_tests PRIVATE support)
+target_link_libraries(plugboleto_cliente_tests PRIVATE qv_teste_core qv_remessa_plugboleto qv_data qv_session qv_erp
+                      qv_servidor_plugboleto GTest::gtest quelvora_warnings)
+gtest_discover_tests(plugboleto_cliente_tests DISCOVERY_TIMEOUT 60 PROPERTIES LABELS dados)

@@ -113,7 +113,7 @@ QByteArray ClienteQt::pede(const QByteArray& metodo, const QString& caminho, con
     if (m_andamento) m_andamento->termina();
     const int status = resposta->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     const QString motivo = resposta->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
-    const QByteArray corpoResposta = resposta->readAll();
+    const QByteArray corpoResposta = resposta->isOpen() ? resposta->readAll() : QByteArray();
     const QNetworkReply::NetworkError erro = resposta->error();
     resposta->deleteLater();
     const auto falha = [](const QString& m, int s = 0) { return ErroHttpPlugBoleto(m.toStdString(), s); };
