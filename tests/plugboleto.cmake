@@ -9,3 +9,10 @@ target_include_directories(plugboleto_cliente_tests PRIVATE support)
 target_link_libraries(plugboleto_cliente_tests PRIVATE qv_teste_core qv_remessa_plugboleto qv_data qv_session qv_erp
                       qv_servidor_plugboleto GTest::gtest quelvora_warnings)
 gtest_discover_tests(plugboleto_cliente_tests DISCOVERY_TIMEOUT 60 PROPERTIES LABELS dados)
+
+# The screens' side: the progress box and its cancel button, the boxes (offscreen).
+add_executable(plugboleto_ui_tests ui/interacao_plugboleto_test.cpp)
+target_include_directories(plugboleto_ui_tests PRIVATE support)
+target_compile_definitions(plugboleto_ui_tests PRIVATE QUELVORA_TELAS_DIR="${CMAKE_BINARY_DIR}/telas")
+target_link_libraries(plugboleto_ui_tests PRIVATE qv_teste_gui qv_ui qv_servidor_plugboleto GTest::gtest quelvora_warnings)
+gtest_discover_tests(plugboleto_ui_tests DISCOVERY_TIMEOUT 60 PROPERTIES LABELS ui ENVIRONMENT QT_QPA_PLATFORM=offscreen)

@@ -23,24 +23,10 @@
 
 #include "plugboleto/cliente_http_plugboleto.hpp"
 #include "plugboleto/json_plugboleto.hpp"
+#include "remittance/interacao_plugboleto.hpp"
 #include "quelvora/erros.hpp"
 
 namespace quelvora::remessa {
-
-// What the user sees and chooses while a remittance goes to the service.
-class InteracaoPlugBoleto {
-public:
-    virtual ~InteracaoPlugBoleto() = default;
-    // An information box (e.g. caption "PlugBoleto Automático").
-    virtual void informacao(const QString& titulo, const QString& mensagem) = 0;
-    // A warning box with an OK button.
-    virtual void advertencia(const QString& mensagem) = 0;
-    // The save dialog for a file the service generated ("txt" filter and extension), starting in
-    // `pasta`; nothing when the user cancels.
-    virtual std::optional<QString> salvaArquivo(const QString& nomeProposto, const QString& pasta) = 0;
-    // The progress of requests and waits; may be null.
-    virtual plugboleto::Andamento* andamento() { return nullptr; }
-};
 
 // The service accepted a batch but its outcome could not be recorded (nothing of it was written).
 class ErroRegistroPlugBoleto : public Erro {

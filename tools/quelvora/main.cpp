@@ -30,7 +30,7 @@ constexpr Comando kComandos[] = {
      "             remessa mostrar --db <arquivo> --remessa <chave> [--formato tabela|json|csv]"},
     {"demo", demo, "demo [--pasta quelvora-demo] [--titulos N]   (gera as remessas de demonstração)"},
     {"tela", tela,
-     "tela --db <arquivo> [--servidor-nfe-demo] [--roteiro [--capturas <pasta>]] [--biblioteca <libquelvora.so>]   "
+     "tela --db <arquivo> [--servidor-nfe-demo] [--servidor-plugboleto-demo] [--roteiro [--capturas <pasta>]] [--biblioteca <libquelvora.so>]   "
      "(abre a tela de remessas como o ERP)"},
     {"ler", ler,
      "ler --leitor <exportação> --arquivo <retorno> [--db <base>] [--banco N] [--conta N] [--layout N]\n"
