@@ -51,4 +51,34 @@ void gravaErro(const QString& c, double id, double remessa, const QString& erro)
 void atualizaDiretorioRemessa(const QString& c, double empresa, const QString& diretorio);
 void marcaTituloRemessaAutomatica(const QString& c, const QString& idIntegracao);
 
+// -- the remittance wizard of PlugBoleto accounts (program tag 7574) --
+
+// The PlugBoleto instruction codes (OCORRENCIA_PLUGBOLETO set), ascending.
+[[nodiscard]] QVector<double> codigosPlugBoleto(const QString& c);
+// Whether the account numbers its remittances per year.
+[[nodiscard]] bool numeracaoAnual(const QString& c, double conta);
+[[nodiscard]] bool remessaPossuiInstrucoes(const QString& c, double remessa);
+void excluiRemessa(const QString& c, double remessa);
+// The instruction's remittance has been generated (DATA_ENVIO set).
+[[nodiscard]] bool instrucaoEnviada(const QString& c, double instrucao);
+// Releases the instructions of the remittances under key 99 and deletes those remittances.
+void desfazRemessasChave99(const QString& c);
+
+// The wizard's instruction list: the instructions of the remittances under key 99 (approved).
+struct LinhaAssistente {
+    double instrucao = 0, remessa = 0, codigoInstrucao = 0, titulo = 0, valor = 0;
+    QString numeroTitulo, especie, sacado, descricao, nossoNumero, complemento;
+    QDate emissao, vencimento;
+};
+[[nodiscard]] QVector<LinhaAssistente> instrucoesAssistente(const QString& c);
+
+// The second page: the account's and company's remittances of today whose number is under key 77.
+struct RemessaGerada {
+    double numero = 0;
+    QString tipo;  // the description of its first instruction's code
+    int titulos = 0;
+    double valor = 0;
+};
+[[nodiscard]] QVector<RemessaGerada> remessasGeradas(const QString& c, double conta, double empresa);
+
 }  // namespace quelvora::data::plugboleto
