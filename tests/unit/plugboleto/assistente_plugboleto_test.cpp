@@ -54,6 +54,11 @@ TEST_F(PlugBoletoAssistenteTest, AddCreatesOneRemittancePerCodeWithInstructionsA
     EXPECT_EQ(assistente->remessasGeradas().size(), remessas.size());
     EXPECT_EQ(pendentesDaConta(), antes - linhas.size());
     EXPECT_EQ(assistente->IDRemessas(), assistente->listaRemessas().join(','));
+    // A second add finds nothing more: its remittances go, the first add's stay listed.
+    ASSERT_EQ(assistente->AdicionaInstrucoes({}), std::nullopt);
+    EXPECT_EQ(assistente->instrucoes().size(), linhas.size());
+    EXPECT_EQ(assistente->remessasGeradas().size(), remessas.size());
+    EXPECT_EQ(remessasVazias(), 0);
 }
 
 TEST_F(PlugBoletoAssistenteTest, LeavingWithoutFinishingUndoesEverything) {

@@ -339,4 +339,37 @@ TEST(PlugBoletoConfiguracao, AddressMustBeHttpsAndMessagesNeverShowTheToken) {
     }
 }
 
+// The settings from the configuration file (private to its owner when it holds the token), the
+// environment overriding it.
+TEST(PlugBoletoConfiguracao, ReadFromTheConfigurationFileAndTheEnvironment) {
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath(QStringLiteral("quelvora.conf"));
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("senha_papel=ABC123\nplugboleto_endereco_base=https://plugboleto.exemplo.com.br\n"
+            "plugboleto_token_sh=00112233445566778899aabbccddeeff\nplugboleto_limite_segundos=15\n");
+    f.close();
+    const QByteArray antes = qgetenv("QUELVORA_CONFIG");
+    qputenv("QUELVORA_CONFIG", arquivo.toLocal8Bit());
+    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther);
+    try {
+        (void)pb::leConfiguracaoPlugBoleto();
+        ADD_FAILURE() << "arquivo legível por outros aceito";
+    } catch (const quelvora::Erro& e) {
+        EXPECT_EQ(std::string(e.what()).find("00112233"), std::string::npos) << e.what();
+    }
+    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    pb::ConfiguracaoPlugBoleto c = pb::leConfiguracaoPlugBoleto();
+    EXPECT_EQ(c.enderecoBase, "https://plugboleto.exemplo.com.br");
+    EXPECT_EQ(c.tokenSh, "00112233445566778899aabbccddeeff");
+    EXPECT_EQ(c.cnpjSh, "95945869695551");
+    EXPECT_EQ(c.limiteMs, 15000);
+    qputenv("QUELVORA_PLUGBOLETO_CNPJ_CEDENTE", "11222333000181");
+    c = pb::leConfiguracaoPlugBoleto();
+    EXPECT_EQ(c.cnpjCedente, "11222333000181");
+    qunsetenv("QUELVORA_PLUGBOLETO_CNPJ_CEDENTE");
+    if (antes.isNull()) qunsetenv("QUELVORA_CONFIG");
+    else qputenv("QUELVORA_CONFIG", antes);
+}
+
 }  // namespace
