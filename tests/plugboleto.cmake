@@ -17,3 +17,7 @@ target_include_directories(plugboleto_ui_tests PRIVATE support)
 target_compile_definitions(plugboleto_ui_tests PRIVATE QUELVORA_TELAS_DIR="${CMAKE_BINARY_DIR}/telas")
 target_link_libraries(plugboleto_ui_tests PRIVATE qv_teste_gui qv_ui qv_data qv_session qv_erp qv_servidor_plugboleto Qt6::Sql GTest::gtest quelvora_warnings)
 gtest_discover_tests(plugboleto_ui_tests DISCOVERY_TIMEOUT 60 PROPERTIES LABELS ui ENVIRONMENT QT_QPA_PLATFORM=offscreen)
+
+# The tool sends the demo's PlugBoleto remittances to the stand-in.
+add_test(NAME cli_plugboleto COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/integracao/cli_plugboleto.sh $<TARGET_FILE:quelvora_cli>)
+set_tests_properties(cli_plugboleto PROPERTIES LABELS dados TIMEOUT 120)
