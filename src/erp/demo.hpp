@@ -61,6 +61,10 @@ void insereEnvioXml(sqlite3* db);
 // The boleto message templates of the Caixa and Sicredi accounts and what their placeholders name.
 void insereMensagensBoleto(sqlite3* db);
 inline constexpr int kPortaNfeDemo = 18765;
+// The PlugBoleto accounts 780 (manual) and 781 (automatic) with remittances ready to send, for the
+// PlugBoleto stand-in on 127.0.0.1, port kPortaPlugBoletoDemo.
+void inserePlugBoleto(sqlite3* db);
+inline constexpr int kPortaPlugBoletoDemo = 18780;
 // CNPJ and CPF with their check digits, formatted as the ERP stores them.
 [[nodiscard]] std::string cnpj(std::string_view base12);
 [[nodiscard]] std::string cpf(std::string_view base9);

@@ -27,6 +27,12 @@ constexpr std::string_view kIndices[] = {
     "CREATE INDEX ZORFA_FIS.IX_FILIAL_FILIAL ON FILIAL (CODIGO_EMPRESA_FILIAL)",
 };
 
+// The PlugBoleto operations the ERP knows (the ERP's own view; here, the codes its instructions use).
+constexpr std::string_view kVisaoPlugBoleto[] = {
+    "CREATE VIEW ZORFA_FIN.V_TIPO_INSTRUCAO_PLUGBOLETO AS SELECT DISTINCT OCORRENCIA_PLUGBOLETO "
+    "FROM INSTRUCAO_COBRANCA WHERE OCORRENCIA_PLUGBOLETO IS NOT NULL",
+};
+
 std::vector<std::string_view> juntas(std::span<const std::string_view> a, std::span<const std::string_view> b) {
     std::vector<std::string_view> v(a.begin(), a.end());
     v.insert(v.end(), b.begin(), b.end());
@@ -42,6 +48,7 @@ std::span<const Migracao> migracoes() {
     static const Migracao kMigracoes[] = {
         {1, "tabelas do ERP usadas pela cobrança", v1},
         {2, "chaves e índices das consultas da cobrança", indicesV2()},
+        {3, "operações do PlugBoleto", kVisaoPlugBoleto},
     };
     return kMigracoes;
 }

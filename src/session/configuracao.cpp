@@ -14,13 +14,6 @@
 namespace quelvora::sessao {
 namespace {
 
-std::string arquivoConfiguracao() {
-    if (const char* c = std::getenv("QUELVORA_CONFIG"); c && *c) return c;
-    if (const char* x = std::getenv("XDG_CONFIG_HOME"); x && *x) return std::string(x) + "/quelvora/quelvora.conf";
-    if (const char* h = std::getenv("HOME"); h && *h) return std::string(h) + "/.config/quelvora/quelvora.conf";
-    return {};
-}
-
 std::string apara(std::string s) {
     while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.pop_back();
     std::size_t i = 0;
@@ -70,6 +63,13 @@ std::string senhaDoArquivo(const std::string& caminho) {
 }
 
 }  // namespace
+
+std::string arquivoConfiguracao() {
+    if (const char* c = std::getenv("QUELVORA_CONFIG"); c && *c) return c;
+    if (const char* x = std::getenv("XDG_CONFIG_HOME"); x && *x) return std::string(x) + "/quelvora/quelvora.conf";
+    if (const char* h = std::getenv("HOME"); h && *h) return std::string(h) + "/.config/quelvora/quelvora.conf";
+    return {};
+}
 
 bool senhaPapelValida(std::string_view senha) {
     if (senha.empty() || senha.size() > 30) return false;

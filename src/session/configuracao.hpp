@@ -15,6 +15,10 @@ namespace quelvora::sessao {
 
 inline constexpr std::string_view kSenhaPapelPadrao = "QRM7XKD4PW2ZT8VBN5HW3LJ9FYGE6";
 
+// The library's configuration file: QUELVORA_CONFIG, else $XDG_CONFIG_HOME/quelvora/quelvora.conf,
+// else ~/.config/quelvora/quelvora.conf (empty when none of them can be named).
+[[nodiscard]] std::string arquivoConfiguracao();
+
 // The configured role password. Throws quelvora::Erro when the file is readable by others or the
 // value is not letters and digits (1 to 30 of them).
 [[nodiscard]] std::string senhaPapel();

@@ -28,9 +28,11 @@ constexpr Comando kComandos[] = {
      "                 [--inicio dd/mm/aaaa] [--fim dd/mm/aaaa] [--titulo N] [--bordero N] [--especie XX] [--empresa N]\n"
      "             remessa remover --db <arquivo> --remessa <chave> (--instrucoes k1,k2,... | --todas sim)\n"
      "             remessa mostrar --db <arquivo> --remessa <chave> [--formato tabela|json|csv]"},
+    {"enviar-plugboleto", enviarPlugBoleto,
+     "enviar-plugboleto --db <arquivo> --remessa <chave> [--pasta <pasta>] [--servidor-demo]   (envia ao PlugBoleto)"},
     {"demo", demo, "demo [--pasta quelvora-demo] [--titulos N]   (gera as remessas de demonstração)"},
     {"tela", tela,
-     "tela --db <arquivo> [--servidor-nfe-demo] [--roteiro [--capturas <pasta>]] [--biblioteca <libquelvora.so>]   "
+     "tela --db <arquivo> [--servidor-nfe-demo] [--servidor-plugboleto-demo] [--roteiro [--capturas <pasta>]] [--biblioteca <libquelvora.so>]   "
      "(abre a tela de remessas como o ERP)"},
     {"ler", ler,
      "ler --leitor <exportação> --arquivo <retorno> [--db <base>] [--banco N] [--conta N] [--layout N]\n"

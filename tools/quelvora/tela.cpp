@@ -2,9 +2,13 @@
 // libquelvora.so with dlopen, opens the session with DBSyncXE on an embedded database, opens the
 // remittance list with Ex_F_ArquivoRemessa (modal) and ends with LibExit. With
 // --servidor-nfe-demo it also runs the electronic-document server stand-in on the demo's port;
+// with --servidor-plugboleto-demo the PlugBoleto stand-in on its demo port, the library's PlugBoleto
+// settings pointing at it (for this process only);
 // with --roteiro it plays a user's session by itself (account, list, "Novo", detail, save, back)
 // and exits with 0 when every step showed what it should.
 #include <dlfcn.h>
+
+#include <cstdlib>
 
 #include <QApplication>
 #include <QDir>
@@ -19,6 +23,7 @@
 #include "erp/demo.hpp"
 #include "roteiro_tela.hpp"
 #include "servidor_nfe.hpp"
+#include "servidor_plugboleto.hpp"
 #include "text/cp1252.hpp"
 
 namespace quelvora::ferramenta {
@@ -26,7 +31,7 @@ namespace {
 
 struct OpcoesTela {
     std::string banco, biblioteca, capturas;
-    bool servidor = false, roteiro = false;
+    bool servidor = false, roteiro = false, plugBoleto = false;
 };
 
 OpcoesTela leOpcoes(const Argumentos& args) {
@@ -45,6 +50,8 @@ OpcoesTela leOpcoes(const Argumentos& args) {
             o.capturas = valor();
         else if (a == "--servidor-nfe-demo")
             o.servidor = true;
+        else if (a == "--servidor-plugboleto-demo")
+            o.plugBoleto = true;
         else if (a == "--roteiro")
             o.roteiro = true;
         else
@@ -86,6 +93,18 @@ int tela(const Argumentos& args) {
             servidor = std::make_unique<ServidorNfe>();
             if (!servidor->inicia(static_cast<quint16>(erp::kPortaNfeDemo)))
                 std::cerr << "porta " << erp::kPortaNfeDemo << " ocupada: servidor de XML não iniciado\n";
+        }
+        std::unique_ptr<ServidorPlugBoleto> plugBoleto;
+        if (o.plugBoleto) {
+            plugBoleto = std::make_unique<ServidorPlugBoleto>();
+            plugBoleto->esperaCredenciais(kCnpjPlugBoletoDemo, kTokenPlugBoletoDemo, kCnpjPlugBoletoDemo);
+            plugBoleto->registraDemo();
+            if (!plugBoleto->inicia(static_cast<quint16>(erp::kPortaPlugBoletoDemo)))
+                std::cerr << "porta " << erp::kPortaPlugBoletoDemo << " ocupada: PlugBoleto de demonstração não iniciado\n";
+            ::setenv("QUELVORA_PLUGBOLETO_ENDERECO_BASE", plugBoleto->endereco().toLatin1().constData(), 1);
+            ::setenv("QUELVORA_PLUGBOLETO_TOKEN_SH", kTokenPlugBoletoDemo, 1);
+            ::setenv("QUELVORA_PLUGBOLETO_CNPJ_SH", kCnpjPlugBoletoDemo, 1);
+            ::setenv("QUELVORA_PLUGBOLETO_CNPJ_CEDENTE", kCnpjPlugBoletoDemo, 1);
         }
         std::unique_ptr<RoteiroTela> roteiro;
         if (o.roteiro) roteiro = std::make_unique<RoteiroTela>(QString::fromStdString(o.capturas));

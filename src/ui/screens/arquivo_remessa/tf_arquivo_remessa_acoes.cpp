@@ -6,6 +6,7 @@
 #include "ui/mensagens.hpp"
 #include "ui/screens/arquivo_remessa/relatorio_remessa_bancaria.hpp"
 #include "ui/screens/arquivo_remessa/tf_arquivo_remessa.hpp"
+#include "ui/wizards/remessa_plugboleto/tf_remessa_plugboleto.hpp"
 
 namespace quelvora::ui {
 
@@ -36,7 +37,11 @@ void TF_ArquivoRemessa::novoAntes() {
     if (Sequencial_CT_Corrente == 0) throw dataset::Abort();
     const QString tipo = TipoParametrizacaoBoleto();
     if (tipo == QLatin1String("PM") || tipo == QLatin1String("PA")) {
-        avisa(this, QStringLiteral("O assistente de remessa PlugBoleto não está disponível nesta versão."));
+        // PlugBoleto accounts get their remittances from the wizard; the new row is abandoned.
+        TF_RemessaPlugBoleto assistente(this, m_uso.conexao(), {Sequencial_CT_Corrente, empresa(), Codigo_Banco},
+                                        m_conta->text().trimmed() + " - " + m_nomeBanco->text());
+        assistente.exec();
+        Localiza();
         throw dataset::Abort();
     }
 }
