@@ -13,6 +13,7 @@
 
 #include "erp/conexao.hpp"
 #include "erp/esquema.hpp"
+#include "erp/postgresql_rotinas.hpp"
 #include "erp/sqlite.hpp"
 
 namespace quelvora::erp {
@@ -247,6 +248,8 @@ ResumoDemo criaDemoPostgresql(QSqlDatabase& db, const OpcoesDemo& opcoes, const 
                           std::to_string(seq.inteiro(1) + 1)));
     }
     for (const char* r : kRotinas) executa(db, QString::fromUtf8(r));
+    for (std::string_view r : rotinasCobrancaPostgresql())
+        executa(db, QString::fromUtf8(r.data(), static_cast<qsizetype>(r.size())));
     // A remittance number is taken once per account (and year, for accounts that number by year).
     executa(db, QStringLiteral("CREATE UNIQUE INDEX QV_REMESSA_NUMERO ON ZORFA_FIN.REMESSA (CODIGO_EMPRESA, "
                                "SEQUENCIAL_CONTA_CORRENTE, NUMERO_REMESSA, date_trunc('year', DATA)) "
