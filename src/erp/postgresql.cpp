@@ -286,4 +286,19 @@ ResumoDemo criaDemoPostgresql(QSqlDatabase& db, const OpcoesDemo& opcoes, const 
     return resumo;
 }
 
+void esvaziaPostgresql(QSqlDatabase& db) {
+    if (!db.transaction()) throw ErroErp(db.lastError().text().toStdString());
+    QString esquemas;
+    for (std::string_view e : kEsquemas)
+        esquemas += (esquemas.isEmpty() ? QString() : QStringLiteral(", ")) + QStringLiteral("'%1'").arg(q(std::string(e)).toLower());
+    executa(db, QStringLiteral("DO $$ DECLARE r record; BEGIN "
+                               "FOR r IN SELECT schemaname, tablename FROM pg_tables WHERE schemaname IN (%1) LOOP "
+                               "EXECUTE format('TRUNCATE %I.%I', r.schemaname, r.tablename); END LOOP; "
+                               "FOR r IN SELECT schemaname, sequencename FROM pg_sequences WHERE schemaname IN (%1) LOOP "
+                               "EXECUTE format('ALTER SEQUENCE %I.%I RESTART WITH 1', r.schemaname, r.sequencename); "
+                               "END LOOP; END $$")
+                    .arg(esquemas));
+    if (!db.commit()) throw ErroErp(db.lastError().text().toStdString());
+}
+
 }  // namespace quelvora::erp

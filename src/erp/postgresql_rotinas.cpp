@@ -228,6 +228,10 @@ $$ SELECT oracle.to_date(p::text, formato) $$)sql",
     // ... and the length or the padding of a number is that of its text.
     R"sql(CREATE OR REPLACE FUNCTION public.length(p numeric) RETURNS integer LANGUAGE sql IMMUTABLE AS
 $$ SELECT pg_catalog.length(p::text) $$)sql",
+    // Oracle has no empty text: NVL('', 'x') is 'x', and NVL(TRIM('   '), x) is x. Texts written
+    // as literals are texts here too.
+    R"sql(CREATE OR REPLACE FUNCTION public.nvl(p text, padrao text) RETURNS text LANGUAGE sql IMMUTABLE AS
+$$ SELECT COALESCE(NULLIF(p, ''), padrao) $$)sql",
 };
 
 }  // namespace
