@@ -24,8 +24,10 @@ quelvora_postgresql_test(sessao_postgresql sessao_postgresql_tests)
 # changes data), with the tests that need no database left out.
 target_include_directories(sessao_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/support)
 target_include_directories(sessao_retorno_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/support)
+# The title query and generation cases (a database copy each) run beside the rest.
 quelvora_postgresql_test(sessao_tests_postgresql sessao_tests
-  --gtest_filter=-FormataCodigoCedente.*:FormataDataRemessa.*:Modulos.*:NossoNumero.*:Arredonda*:*/Arredonda.*:Datas.*:FormataNumero.*:*/FormataNumero.*:Traducao*:Configuracao.*:EmpresaPadrao.*:Parametros.*:SenhaPapel.*:*/EmpresaPadrao.*:*/SenhaPapel.*:Substitui*:*/Substitui.*:SeparaCampos.*:Identificadores.*)
+  --gtest_filter=-FormataCodigoCedente.*:FormataDataRemessa.*:Modulos.*:NossoNumero.*:Arredonda*:*/Arredonda.*:Datas.*:FormataNumero.*:*/FormataNumero.*:Traducao*:Configuracao.*:EmpresaPadrao.*:Parametros.*:SenhaPapel.*:*/EmpresaPadrao.*:*/SenhaPapel.*:Substitui*:*/Substitui.*:SeparaCampos.*:Identificadores.*:Titulos.*:MensagemBoletoBanco.*)
+quelvora_postgresql_test(sessao_remessas_postgresql sessao_tests --gtest_filter=Titulos.*:MensagemBoletoBanco.*)
 quelvora_postgresql_test(sessao_retorno_tests_postgresql sessao_retorno_tests)
 
 # Sessions of separate processes at once, on both back ends: two users pressing "Novo" on one
@@ -49,3 +51,6 @@ foreach(teste IN LISTS sessao_tests_TESTS sessao_retorno_tests_TESTS)
 endforeach()
 ]==])
 set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${CMAKE_CURRENT_BINARY_DIR}/rotulos_sqlite.cmake)
+
+# The longest of them starts first, so that the others run beside it.
+set_tests_properties(sessao_remessas_postgresql PROPERTIES COST 1000)
