@@ -11,13 +11,24 @@ set_tests_properties(postgresql_para PROPERTIES FIXTURES_CLEANUP postgresql LABE
 function(quelvora_postgresql_test nome)
   add_test(NAME ${nome} COMMAND ${ARGN})
   set_tests_properties(${nome} PROPERTIES FIXTURES_REQUIRED postgresql LABELS postgresql
-                       ENVIRONMENT "QUELVORA_PG_PASTA=${QV_PG_PASTA};QUELVORA_CONFIG=/nonexistent/quelvora.conf")
+                       ENVIRONMENT "QUELVORA_PG_PASTA=${QV_PG_PASTA};QUELVORA_CONFIG=/nonexistent/quelvora.conf;QUELVORA_TESTE_BACKEND=postgresql")
 endfunction()
 
 add_executable(sessao_postgresql_tests unit/session/postgresql_test.cpp)
 target_include_directories(sessao_postgresql_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/support)
 target_link_libraries(sessao_postgresql_tests PRIVATE qv_session GTest::gtest_main quelvora_warnings)
 quelvora_postgresql_test(sessao_postgresql sessao_postgresql_tests)
+
+# The session suite and the return lookups' suite run on both back ends: the same programs, here
+# each as one test on the server (one template database per program, a copy per test that
+# changes data), with the tests that need no database left out.
+target_include_directories(sessao_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/support)
+target_include_directories(sessao_retorno_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/support)
+# The title query and generation cases (a database copy each) run beside the rest.
+quelvora_postgresql_test(sessao_tests_postgresql sessao_tests
+  --gtest_filter=-FormataCodigoCedente.*:FormataDataRemessa.*:Modulos.*:NossoNumero.*:Arredonda*:*/Arredonda.*:Datas.*:FormataNumero.*:*/FormataNumero.*:Traducao*:Configuracao.*:EmpresaPadrao.*:Parametros.*:SenhaPapel.*:*/EmpresaPadrao.*:*/SenhaPapel.*:Substitui*:*/Substitui.*:SeparaCampos.*:Identificadores.*:Titulos.*:MensagemBoletoBanco.*)
+quelvora_postgresql_test(sessao_remessas_postgresql sessao_tests --gtest_filter=Titulos.*:MensagemBoletoBanco.*)
+quelvora_postgresql_test(sessao_retorno_tests_postgresql sessao_retorno_tests)
 
 # Sessions of separate processes at once, on both back ends: two users pressing "Novo" on one
 # account, two generations of one remittance, a return imported while a generation runs.
@@ -40,3 +51,6 @@ foreach(teste IN LISTS sessao_tests_TESTS sessao_retorno_tests_TESTS)
 endforeach()
 ]==])
 set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${CMAKE_CURRENT_BINARY_DIR}/rotulos_sqlite.cmake)
+
+# The longest of them starts first, so that the others run beside it.
+set_tests_properties(sessao_remessas_postgresql PROPERTIES COST 1000)

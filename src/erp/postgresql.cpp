@@ -13,6 +13,7 @@
 
 #include "erp/conexao.hpp"
 #include "erp/esquema.hpp"
+#include "erp/postgresql_rotinas.hpp"
 #include "erp/sqlite.hpp"
 
 namespace quelvora::erp {
@@ -247,10 +248,17 @@ ResumoDemo criaDemoPostgresql(QSqlDatabase& db, const OpcoesDemo& opcoes, const 
                           std::to_string(seq.inteiro(1) + 1)));
     }
     for (const char* r : kRotinas) executa(db, QString::fromUtf8(r));
+    for (std::string_view r : rotinasCobrancaPostgresql())
+        executa(db, QString::fromUtf8(r.data(), static_cast<qsizetype>(r.size())));
     // A remittance number is taken once per account (and year, for accounts that number by year).
     executa(db, QStringLiteral("CREATE UNIQUE INDEX QV_REMESSA_NUMERO ON ZORFA_FIN.REMESSA (CODIGO_EMPRESA, "
                                "SEQUENCIAL_CONTA_CORRENTE, NUMERO_REMESSA, date_trunc('year', DATA)) "
                                "WHERE NUMERO_REMESSA IS NOT NULL"));
+    // An instruction points to a remittance that exists: the sweep of empty remittances cannot take
+    // one another user is filling (its delete fails instead), nor can an instruction join one
+    // the sweep took.
+    executa(db, QStringLiteral("ALTER TABLE ZORFA_FIN.INSTRUCAO_TITULO ADD CONSTRAINT QV_INSTRUCAO_REMESSA "
+                               "FOREIGN KEY (SEQUENCIAL_REMESSA) REFERENCES ZORFA_FIN.REMESSA (SEQUENCIAL_REMESSA)"));
     executa(db, QStringLiteral("REVOKE ALL ON SCHEMA QUELVORA FROM PUBLIC"));
     for (std::string_view e : kEsquemas) {
         const std::string esquema(e);
@@ -281,6 +289,21 @@ ResumoDemo criaDemoPostgresql(QSqlDatabase& db, const OpcoesDemo& opcoes, const 
     }
     if (!db.commit()) throw ErroErp(db.lastError().text().toStdString());
     return resumo;
+}
+
+void esvaziaPostgresql(QSqlDatabase& db) {
+    if (!db.transaction()) throw ErroErp(db.lastError().text().toStdString());
+    QString esquemas;
+    for (std::string_view e : kEsquemas)
+        esquemas += (esquemas.isEmpty() ? QString() : QStringLiteral(", ")) + QStringLiteral("'%1'").arg(q(std::string(e)).toLower());
+    executa(db, QStringLiteral("DO $$ DECLARE r record; BEGIN "
+                               "FOR r IN SELECT schemaname, tablename FROM pg_tables WHERE schemaname IN (%1) LOOP "
+                               "EXECUTE format('TRUNCATE %I.%I CASCADE', r.schemaname, r.tablename); END LOOP; "
+                               "FOR r IN SELECT schemaname, sequencename FROM pg_sequences WHERE schemaname IN (%1) LOOP "
+                               "EXECUTE format('ALTER SEQUENCE %I.%I RESTART WITH 1', r.schemaname, r.sequencename); "
+                               "END LOOP; END $$")
+                    .arg(esquemas));
+    if (!db.commit()) throw ErroErp(db.lastError().text().toStdString());
 }
 
 }  // namespace quelvora::erp

@@ -19,4 +19,8 @@ namespace quelvora::erp {
 ResumoDemo criaDemoPostgresql(QSqlDatabase& db, const OpcoesDemo& opcoes, const std::string& usuarioErp = {},
                               const std::string& senhaUsuario = {});
 
+// Empties every ERP table of a database made by criaDemoPostgresql and starts its sequences over, as
+// a new embedded database is: the same schema, no rows.
+void esvaziaPostgresql(QSqlDatabase& db);
+
 }  // namespace quelvora::erp

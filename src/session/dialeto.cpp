@@ -126,6 +126,26 @@ std::string nomePostgresql(const std::string& nome) {
     return nome.substr(0, ultimo) + "__" + nome.substr(ultimo + 1);
 }
 
+// Index of the significant token before i (at or after `de`), or npos.
+std::size_t anterior(const std::vector<Token>& t, std::size_t de, std::size_t i) {
+    while (i > de) {
+        --i;
+        if (significativo(t[i])) return i;
+    }
+    return std::string::npos;
+}
+
+// The parameter at i is the first argument of NVL and the second is a number.
+bool nvlDeNumero(const std::vector<Token>& t, std::size_t de, std::size_t i) {
+    const std::size_t abre = anterior(t, de, i);
+    if (abre == std::string::npos || !simbolo(t, abre, "(")) return false;
+    const std::size_t funcao = anterior(t, de, abre);
+    if (funcao == std::string::npos || !eh(t, funcao, "NVL")) return false;
+    const std::size_t virgula = proximo(t, i + 1);
+    const std::size_t valor = proximo(t, virgula + 1);
+    return simbolo(t, virgula, ",") && valor < t.size() && t[valor].tipo == Tipo::Numero;
+}
+
 InstrucaoSql traduzInstrucao(const std::vector<Token>& t, std::size_t de, std::size_t ate, Dialeto d) {
     const bool pg = d == Dialeto::Postgresql;
     InstrucaoSql r;
@@ -167,6 +187,12 @@ InstrucaoSql traduzInstrucao(const std::vector<Token>& t, std::size_t de, std::s
             s += "TRUE";
             niveis.back() = Nivel::Limite;
             i = proximo(t, proximo(t, i + 1) + 1) + 1;
+            continue;
+        }
+        if (pg && k.tipo == Tipo::Parametro && nvlDeNumero(t, de, i)) {
+            // NVL(:value, 0): the server types a bound value by its place; here it is a number
+            s += "CAST(" + std::string(k.texto) + " AS numeric)";
+            ++i;
             continue;
         }
         if (k.tipo != Tipo::Identificador) {

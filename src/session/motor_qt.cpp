@@ -31,7 +31,10 @@ public:
         for (const InstrucaoSql& instrucao : instrucoes) {
             if (!mesma) {
                 QSqlQuery q(m_db);
-                q.setForwardOnly(true);
+                // PostgreSQL reads a forward-only query row by row from the server, and a second
+                // query on the connection (a writer's lookup per title) would cut it short: there
+                // the driver takes the whole result at once.
+                q.setForwardOnly(d != Dialeto::Postgresql);
                 if (!q.prepare(instrucao.texto)) throw ErroBanco::de(q.lastError());
                 m_query.emplace(std::move(q));
             }

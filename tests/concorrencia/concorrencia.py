@@ -4,8 +4,12 @@ rounds with random pauses, the database checked after every round:
   - two users press "Novo" on one account and save: every remittance gets a number of its own;
   - two sessions fill the key set (ZORFA.CLAUSULA_IN) at once: each sees its own keys only, and
     none stays behind;
-  - (embedded database) two generations of one remittance to one file: one complete file, no
-    temporary file left, the remittance recorded by a generation that succeeded;
+  - two users add every pending instruction of one account at once, each to a remittance of its
+    own: each instruction lands in one remittance, and each user is told the number it really got;
+  - one user's list sweeps today's empty remittances while another creates and fills one: no
+    instruction is left pointing to a remittance that is gone, and a filled remittance stays;
+  - two generations of one remittance to one file: one complete file, no temporary file left, the
+    remittance recorded by a generation that succeeded;
   - (embedded database) a return imported while a generation runs: both succeed, the import reads
     what it reads alone.
 Usage: concorrencia.py sqlite|postgresql <quelvora> <concorrencia_lado>"""
@@ -21,6 +25,7 @@ import time
 BACKEND, QUELVORA, LADO = sys.argv[1], sys.argv[2], sys.argv[3]
 SEGUNDOS = float(os.environ.get("QUELVORA_CONCORRENCIA_SEGUNDOS", "4"))
 CONTA, EMPRESA, BANCO = 1, 1, 237
+CONTA_ADICAO = "0033333"  # the demo's account with pending instructions of every adding rule
 falhas = []
 aleatorio = random.Random(int(os.environ.get("QUELVORA_CONCORRENCIA_SEMENTE", str(int(time.time())))))
 
@@ -65,6 +70,7 @@ class Postgresql:
     driver = "POSTGRESQL"
 
     def __init__(self, pasta):
+        self.pasta = pasta
         origem = os.environ["QUELVORA_PG_PASTA"]
         endereco = open(os.path.join(origem, "servidor")).read().strip().split("/")[0]
         self.host, self.porta = endereco.split(":")
@@ -136,6 +142,103 @@ def caso_chaves(banco):
     print(f"{BACKEND}: chaves: {rodadas} rodadas de 2 processos x {vezes} chaves em {time.monotonic() - inicio:.1f} s")
 
 
+def cli(banco, *args):
+    return roda(QUELVORA, *args[:1], *args[1:2], "--db", banco.servidor, *args[2:])
+
+
+def adicionadas(saida):
+    palavras = saida.split()
+    return int(palavras[0]) if palavras and palavras[0].isdigit() else None
+
+
+def instrucoes_em(banco, remessa):
+    return banco.consulta("SELECT COUNT(*) FROM ZORFA_FIN.INSTRUCAO_TITULO WHERE SEQUENCIAL_REMESSA = ?", remessa)[0][0]
+
+
+def orfas(banco):
+    return banco.consulta("SELECT COUNT(*) FROM ZORFA_FIN.INSTRUCAO_TITULO I WHERE I.SEQUENCIAL_REMESSA IS NOT NULL "
+                          "AND NOT EXISTS (SELECT 1 FROM ZORFA_FIN.REMESSA R "
+                          "WHERE R.SEQUENCIAL_REMESSA = I.SEQUENCIAL_REMESSA)")[0][0]
+
+
+def cria_remessa(banco):
+    codigo, saida, erros = cli(banco, "remessa", "criar", "--conta", CONTA_ADICAO)
+    if not confere(codigo == 0, f"remessa criar: {codigo} {erros}"):
+        return None
+    return int(saida.split()[0])
+
+
+def caso_adicao(banco):
+    remessas = [cria_remessa(banco), cria_remessa(banco)]
+    if None in remessas:
+        return
+    codigo, saida, erros = cli(banco, "remessa", "adicionar", "--remessa", str(remessas[0]), "--modo", "todas")
+    pendentes = adicionadas(saida)
+    if not confere(codigo == 0 and pendentes, f"adição a sós: {codigo} {saida} {erros}"):
+        return
+    rodadas = 0
+    inicio = time.monotonic()
+    while rodadas < 2 or time.monotonic() - inicio < SEGUNDOS:
+        rodadas += 1
+        for r in remessas:
+            codigo, _, erros = cli(banco, "remessa", "remover", "--remessa", str(r), "--todas", "sim")
+            confere(codigo == 0, f"adição, rodada {rodadas}: remover: {erros}")
+        lados = juntos([[QUELVORA, "remessa", "adicionar", "--db", banco.servidor, "--remessa", str(r), "--modo", "todas"]
+                        for r in remessas])
+        obtidas = []
+        for (codigo, saida, erros), r in zip(lados, remessas):
+            confere(codigo == 0, f"adição, rodada {rodadas}: saída {codigo}: {erros.strip()}")
+            obtidas.append(adicionadas(saida))
+            confere(obtidas[-1] == instrucoes_em(banco, r),
+                    f"adição, rodada {rodadas}: a remessa {r} mostrou {obtidas[-1]} instruções adicionadas e tem "
+                    f"{instrucoes_em(banco, r)}")
+        confere(sum(o or 0 for o in obtidas) == pendentes,
+                f"adição, rodada {rodadas}: {obtidas} instruções adicionadas, pendentes {pendentes}")
+        if falhas:
+            break
+    for r in remessas:
+        cli(banco, "remessa", "remover", "--remessa", str(r), "--todas", "sim")
+    print(f"{BACKEND}: adição: {rodadas} rodadas de 2 processos x {pendentes} instruções pendentes em "
+          f"{time.monotonic() - inicio:.1f} s")
+
+
+def caso_varredura(banco):
+    conta, banco_conta = banco.consulta("SELECT C.SEQUENCIAL_CONTA_CORRENTE, A.CODIGO_BANCO FROM ZORFA_FIN.CONTA_CORRENTE C "
+                                        "JOIN ZORFA_FIN.AGENCIA A ON A.SEQUENCIAL_AGENCIA = C.SEQUENCIAL_AGENCIA "
+                                        f"WHERE C.NUMERO_CONTA = '{CONTA_ADICAO}'")[0]
+    rodadas, recusadas = 0, 0
+    inicio = time.monotonic()
+    while rodadas < 2 or time.monotonic() - inicio < SEGUNDOS:
+        rodadas += 1
+        servidor = banco.servidor.replace("'", "")
+        enche = ["sh", "-c", f"k=$('{QUELVORA}' remessa criar --db '{servidor}' --conta {CONTA_ADICAO}) && echo $k && "
+                             f"'{QUELVORA}' remessa adicionar --db '{servidor}' --remessa $k --modo todas"]
+        varre = [LADO, "varre", banco.driver, banco.servidor, "VARREDOR", str(conta), str(EMPRESA), str(banco_conta), "6",
+                 str(aleatorio.randrange(1 << 30))]
+        (cv, _, ev), (ce, se, ee) = juntos([varre, enche])
+        confere(cv == 0, f"varredura, rodada {rodadas}: a varredura saiu com {cv}: {ev.strip()}")
+        confere(orfas(banco) == 0, f"varredura, rodada {rodadas}: instruções numa remessa que não existe mais")
+        linhas = se.split("\n")
+        k = int(linhas[0]) if linhas and linhas[0].strip().isdigit() else None
+        if ce == 0 and k is not None:
+            n = adicionadas(linhas[1] if len(linhas) > 1 else "")
+            existe = banco.consulta("SELECT COUNT(*) FROM ZORFA_FIN.REMESSA WHERE SEQUENCIAL_REMESSA = ?", k)[0][0]
+            confere(not n or (existe == 1 and instrucoes_em(banco, k) == n),
+                    f"varredura, rodada {rodadas}: a remessa {k} recebeu {n} instruções e " +
+                    ("sumiu" if existe == 0 else f"tem {instrucoes_em(banco, k)}"))
+        else:
+            # the remittance went before it was filled: the user is told, nothing is left behind
+            recusadas += 1
+            confere(ce != 0 and ee.strip(), f"varredura, rodada {rodadas}: {ce} {se} {ee}")
+            print(f"{BACKEND}: varredura, rodada {rodadas}: adição recusada: {ee.strip().splitlines()[-1:]}")
+        if k is not None:
+            cli(banco, "remessa", "remover", "--remessa", str(k), "--todas", "sim")
+        if falhas:
+            break
+    print(f"{BACKEND}: varredura: {rodadas} rodadas de uma varredura contra uma remessa criada e preenchida "
+          f"({recusadas} adições recusadas por a remessa ter sido varrida) em {time.monotonic() - inicio:.1f} s")
+
+
 def remessa_gerada(banco):
     linhas = banco.consulta("SELECT SEQUENCIAL_REMESSA FROM ZORFA_FIN.REMESSA WHERE CODIGO_BANCO = ? AND "
                             "NOME_ARQUIVO IS NOT NULL ORDER BY SEQUENCIAL_REMESSA DESC LIMIT 1", BANCO)
@@ -163,7 +266,9 @@ def caso_geracao(banco, remessa, referencia):
             confere(open(saida, "rb").read() == referencia, f"geração, rodada {rodadas}: o arquivo difere do gerado a sós")
         registro = banco.consulta("SELECT NOME_ARQUIVO, USUARIO FROM ZORFA_FIN.REMESSA WHERE SEQUENCIAL_REMESSA = ?",
                                   remessa)
-        confere(registro and os.path.basename(registro[0][0] or "") == "CB.REM" and registro[0][1] in venceram,
+        # on the server the user is the address's login, the same for both
+        usuarios_validos = venceram if isinstance(banco, Sqlite) else [banco.usuario.upper()] if venceram else []
+        confere(registro and os.path.basename(registro[0][0] or "") == "CB.REM" and registro[0][1] in usuarios_validos,
                 f"geração, rodada {rodadas}: registro {registro}, geradores que terminaram {venceram}")
         if falhas:
             break
@@ -213,7 +318,13 @@ def main():
             retornos = []
         caso_novo(banco)
         caso_chaves(banco)
-        remessa = remessa_gerada(banco) if BACKEND == "sqlite" else None
+        caso_adicao(banco)
+        caso_varredura(banco)
+        if BACKEND == "sqlite":
+            remessa = remessa_gerada(banco)
+        else:
+            remessa = cria_remessa(banco)
+            cli(banco, "remessa", "adicionar", "--remessa", str(remessa), "--modo", "todas")
         if remessa is None:
             return
         sozinho = os.path.join(pasta, "sozinho.REM")
@@ -223,7 +334,7 @@ def main():
             return
         referencia = open(sozinho, "rb").read()
         caso_geracao(banco, remessa, referencia)
-        if confere(retornos, "a demonstração não deixou retorno"):
+        if BACKEND == "sqlite" and confere(retornos, "a demonstração não deixou retorno"):
             conta = "12345"
             codigo, lido, erros = roda(QUELVORA, "importar-retorno", "--db", banco.servidor, "--arquivo", retornos[0],
                                        "--conta", conta, "--formato", "json")

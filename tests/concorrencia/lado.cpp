@@ -6,6 +6,9 @@
 //   concorrencia_lado chaves <driver> <server> <user> <times> <seed>
 // fills the session's key set (key 22) with <times> values, with short random pauses, checks it sees
 // its own values only, and clears them.
+//   concorrencia_lado varre <driver> <server> <user> <account> <company> <bank> <times> <seed>
+// refreshes the account's remittance list <times> times, with short random pauses, each time
+// sweeping today's empty remittances as the list screen does.
 #include <unistd.h>
 #include <QCoreApplication>
 
@@ -54,6 +57,28 @@ int novo(char** a) {
     return 0;
 }
 
+int varre(char** a) {
+    const std::string driver = a[2], servidor = a[3], usuario = a[4];
+    const double conta = std::stod(a[5]), empresa = std::stod(a[6]), banco = std::stod(a[7]);
+    const int vezes = std::stoi(a[8]);
+    std::mt19937 aleatorio(static_cast<unsigned>(std::stoul(a[9])));
+    std::uniform_int_distribution<int> pausa(0, 20000);
+    quelvora::sessao::TGlobal_Library sessao(QStringLiteral("concorrencia"));
+    sessao.DBSyncXE("SERVER NAME=" + servidor + "\nUSER NAME=" + usuario + "\nPASSWORD=x\nDRIVER=" + driver +
+                    "\nDEFAULT COMPANY=" + a[6] + "\n");
+    quelvora::remessa::ListaRemessas lista(sessao.nomeConexao());
+    std::unique_ptr<quelvora::dataset::ClientDataSet> ds(lista.criaLista(nullptr));
+    quelvora::remessa::ListaRemessas::defineParametros(*ds, conta, empresa, banco);
+    ds->open();
+    int apagou = 0;
+    for (int i = 0; i < vezes; ++i) {
+        std::this_thread::sleep_for(std::chrono::microseconds(pausa(aleatorio)));
+        if (lista.verificaEDeletaRemessasZeradas(*ds)) ++apagou;
+    }
+    std::cout << apagou << "\n";
+    return 0;
+}
+
 int chaves(char** a) {
     const int vezes = std::stoi(a[5]);
     std::mt19937 aleatorio(static_cast<unsigned>(std::stoul(a[6])));
@@ -94,6 +119,7 @@ int main(int argc, char** argv) {
     try {
         if (argc == 10 && std::string(argv[1]) == "novo") return novo(argv);
         if (argc == 7 && std::string(argv[1]) == "chaves") return chaves(argv);
+        if (argc == 10 && std::string(argv[1]) == "varre") return varre(argv);
     } catch (const std::exception& e) {
         std::cerr << e.what() << "\n";
         return 1;

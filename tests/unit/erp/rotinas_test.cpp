@@ -2,6 +2,10 @@
 // through the library's own statements (the rewrites included): each row a statement and its value.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "../session/banco_teste.hpp"
 #include "erp/digitos.hpp"
 #include "session/consulta.hpp"
@@ -22,6 +26,7 @@ struct Caso {
     const char* nome;
     const char* sql;
     const char* esperado;
+    const char* noServidor = nullptr;  // the value on the PostgreSQL stand-in, when it shows otherwise
 };
 
 void PrintTo(const Caso& c, std::ostream* os) { *os << c.nome; }
@@ -34,7 +39,10 @@ protected:
 };
 teste::Sessao* Rotina::s_sessao = nullptr;
 
-TEST_P(Rotina, DaOValorDoErp) { EXPECT_EQ(valor(s_sessao->db(), GetParam().sql), GetParam().esperado); }
+TEST_P(Rotina, DaOValorDoErp) {
+    const Caso& c = GetParam();
+    EXPECT_EQ(valor(s_sessao->db(), c.sql), teste::emPostgresql() && c.noServidor ? c.noServidor : c.esperado);
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Chamadas, Rotina,
@@ -50,7 +58,8 @@ INSTANTIATE_TEST_SUITE_P(
         Caso{"to_char_data", "SELECT TO_CHAR(TO_DATE('05/03/2024', 'DD/MM/YYYY'), 'DDMMYY') FROM DUAL", "050324"},
         Caso{"to_char_valor", "SELECT TO_CHAR(1520.5 * 100, 'FM0000000000000') FROM DUAL", "0000000152050"},
         Caso{"dia_seguinte_por_j", "SELECT TO_CHAR(TO_DATE(TO_CHAR(TO_DATE('28/02/2024', 'DD/MM/YYYY'), 'J') + 1, 'J'), 'DDMMYYYY') FROM DUAL", "29022024"},
-        Caso{"trunc_data", "SELECT TRUNC('2024-03-05 14:07:09') FROM DUAL", "2024-03-05 00:00:00"},
+        Caso{"trunc_data", "SELECT TRUNC(TO_DATE('05/03/2024 14:07:09', 'DD/MM/YYYY HH24:MI:SS')) FROM DUAL", "2024-03-05 00:00:00",
+             "05/03/2024"},
         Caso{"round_decimal", "SELECT ROUND(0.285, 2) FROM DUAL", "0.29"},
         Caso{"upper_acentos", "SELECT UPPER('ção') FROM DUAL", "ÇÃO"},
         Caso{"instr_de_tras", "SELECT INSTR('NF10/2/3', '/', -1, 1) FROM DUAL", "7"},
@@ -76,6 +85,60 @@ TEST(Rotinas, KoboldDigitoIgualAoModulo11) {
     teste::Sessao s(teste::bancoDemo());
     EXPECT_EQ(valor(s.db(), "SELECT ZORFA_FIN.PKG_REMESSA.NUMERO_TITULO_KOBOLD('123400456091234') FROM DUAL"),
               std::string(1, static_cast<char>('0' + digitos::modulo11("123400456091234"))));
+}
+
+// The database's routines give what the banks' rules give, on every back end: each routine called
+// with numbers of every length (empty, short, full, longer than the field) and odd characters.
+TEST(Rotinas, NossoNumeroDoBancoIgualARegraDoBanco) {
+    teste::Sessao s(teste::bancoDemo());
+    namespace d = digitos;
+    const std::vector<std::string> numeros{"", "0", "7", "42", "100010", "00012345", "9999999", "123456789012",
+                                           "98765432109876543", "12-34.5", "X9"};
+    const std::vector<std::string> contextos{"", "1", "09", "112", "3456", "0012345", "748"};
+    struct Regra {
+        const char* rotina;
+        int argumentos;
+        std::function<std::string(const std::string&, const std::string&)> regra;
+    };
+    const std::vector<Regra> regras{
+        {"NUMERO_TITULO_BRADESCO", 2, [](auto& c, auto& n) { return d::bradesco(c, n); }},
+        {"NUMERO_TITULO_ITAU", 4, [](auto& c, auto& n) { return d::itau(c, "54321", c, n); }},
+        {"NUMERO_TITULO_BRASIL", 2, [](auto& c, auto& n) { return d::bancoDoBrasil(n, static_cast<int>(c.size())); }},
+        {"NUMERO_TITULO_BANCO_CEF", 3, [](auto& c, auto& n) { return d::caixa(c, n); }},
+        {"NUMERO_TITULO_SANTANDER", 1, [](auto&, auto& n) { return d::santander(n); }},
+        {"NUMERO_TITULO_SICREDI", 4, [](auto& c, auto& n) { return d::sicredi(c, "05", c, n); }},
+        {"NUMERO_TITULO_SICOOB", 3, [](auto& c, auto& n) { return d::sicoob(c, c, n); }},
+        {"NUMERO_TITULO_SAFRA", 1, [](auto&, auto& n) { return d::safra(n); }},
+        {"NUMERO_TITULO_HSBC", 1, [](auto&, auto& n) { return d::generico(n); }},
+        {"NUMERO_TITULO_RURAL", 2, [](auto& c, auto& n) {
+             const std::string z = d::zeros(n, 1);
+             return z + static_cast<char>('0' + d::modulo11(d::soNumeros(c) + z));
+         }},
+        {"FORMATA_CODIGO_CEDENTE", 3, [](auto& c, auto& n) { return d::formataCodigoCedente(748, n, c); }},
+    };
+    for (const Regra& r : regras) {
+        // Arguments in the order of each routine: the context where a routine takes one, the number last.
+        std::string sql = std::string("SELECT ZORFA_FIN.PKG_REMESSA.") + r.rotina + "(";
+        if (std::string(r.rotina) == "NUMERO_TITULO_ITAU") sql += ":C, '54321', :C, :N";
+        else if (std::string(r.rotina) == "NUMERO_TITULO_BRASIL") sql += ":N, LENGTH(:C)";
+        else if (std::string(r.rotina) == "NUMERO_TITULO_BANCO_CEF") sql += ":C, :N, 0";
+        else if (std::string(r.rotina) == "NUMERO_TITULO_SICREDI") sql += ":C, '05', :C, :N";
+        else if (std::string(r.rotina) == "NUMERO_TITULO_SICOOB") sql += ":C, :C, :N";
+        else if (std::string(r.rotina) == "FORMATA_CODIGO_CEDENTE") sql += "748, :N, :C";
+        else if (r.argumentos == 2) sql += ":C, :N";
+        else sql += ":N";
+        sql += ") FROM DUAL";
+        Consulta q(s.db(), sql);
+        for (const std::string& c : contextos)
+            for (const std::string& n : numeros) {
+                if (n.empty()) continue;  // an empty text is null, and the routines give null for it
+                q.param("C", c.empty() ? QVariant() : QVariant(QString::fromStdString(c)));
+                q.param("N", QString::fromStdString(n));
+                q.open();
+                ASSERT_TRUE(q.first()) << r.rotina;
+                EXPECT_EQ(std::string(q.value(0)), r.regra(c, n)) << r.rotina << "('" << c << "', '" << n << "')";
+            }
+    }
 }
 
 TEST(Rotinas, RemoveInstrucoesDaChaveZero) {

@@ -81,12 +81,12 @@ TEST_F(MensagemBoletoBanco, SicrediV1TrazNotaEPedidoDoTitulo) {
 }
 
 TEST_F(MensagemBoletoBanco, ConsultaQueFalhaParaOArquivo) {
-    sessao::Consulta(m_sessao->db(), std::string("DROP TABLE ZORFA_VEN.PEDIDO")).executa();
+    teste::mudaEsquema(m_sessao->db(), "DROP TABLE ZORFA_VEN.PEDIDO", "DROP TABLE ZORFA_VEN.PEDIDO");
     try {
         escreve("ex_gera_remessa_cobranca_caixa", 6);
         ADD_FAILURE() << "deveria ter falhado";
     } catch (const Erro& e) {
-        EXPECT_NE(std::string(e.what()).find("PEDIDO"), std::string::npos) << e.what();
+        EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("PEDIDO"), Qt::CaseInsensitive)) << e.what();
     }
     EXPECT_FALSE(fs::exists(m_arquivo));
 }

@@ -269,10 +269,13 @@ TEST_F(Titulos, RotinaChamadaComOEnderecoDaVariavelDaTela) {
 // The file and the record agree in every outcome: when recording the generation fails, no file is
 // left at the target (nor a hidden one beside it) and the remittance stays as it was.
 TEST_F(Titulos, RegistroQueFalhaNaoDeixaArquivo) {
-    QSqlQuery gatilho(db());
-    ASSERT_TRUE(gatilho.exec("CREATE TEMP TRIGGER recusa BEFORE UPDATE OF NOME_ARQUIVO ON ZORFA_FIN.REMESSA "
-                             "BEGIN SELECT RAISE(ABORT, 'registro recusado pelo banco'); END"))
-        << gatilho.lastError().text().toStdString();
+    teste::mudaEsquema(db(),
+                       "CREATE TEMP TRIGGER recusa BEFORE UPDATE OF NOME_ARQUIVO ON ZORFA_FIN.REMESSA "
+                       "BEGIN SELECT RAISE(ABORT, 'registro recusado pelo banco'); END",
+                       "CREATE FUNCTION ZORFA_FIN.QV_RECUSA() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+                       "RAISE EXCEPTION 'registro recusado pelo banco'; END $$; "
+                       "CREATE TRIGGER recusa BEFORE UPDATE OF NOME_ARQUIVO ON ZORFA_FIN.REMESSA "
+                       "FOR EACH ROW EXECUTE FUNCTION ZORFA_FIN.QV_RECUSA()");
     AvisosGuardados avisos;
     const Localizador l({{"ex_gera_remessa_cobranca_bradesco", reinterpret_cast<void*>(&rotinaDeTeste)}});
     const std::string pasta = pastaDoTeste(), saida = pasta + "/CB0001.REM";

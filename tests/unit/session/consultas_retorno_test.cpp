@@ -1,46 +1,33 @@
-// The return lookups' statements on the embedded ERP database with the demo data: each step finds
+// The return lookups' statements on the ERP database with the demo data, on each back end: each step finds
 // what it should, numbers from a file compare as digits, a registered prefix is not a LIKE pattern,
 // and the title-and-account query gives the title row, the account-only row or nothing.
 #include <gtest/gtest.h>
 
+#include <QSqlError>
 #include <QSqlQuery>
-#include <unistd.h>
 
-#include <filesystem>
-
-#include "erp/demo.hpp"
-#include "session/configuracao.hpp"
+#include "banco_teste.hpp"
+#include "session/consulta.hpp"
 #include "session/consultas_retorno.hpp"
-#include "session/global_library.hpp"
 
 namespace quelvora::sessao {
 namespace {
 
 class ConsultasSql : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        // One folder per process: CTest runs the tests of a suite in parallel processes.
-        pasta = std::filesystem::path(::testing::TempDir()) / ("qv_consultas_retorno_" + std::to_string(::getpid()));
-        std::filesystem::remove_all(pasta);
-        std::filesystem::create_directories(pasta);
-        const std::string banco = (pasta / "erp.db").string();
-        erp::criaDemo(banco, {30, senhaPapel()});
-        sessao = new TGlobal_Library(QStringLiteral("teste.consultas_retorno"));
-        sessao->DBSyncXE("SERVER NAME=" + banco + "\r\nUSER NAME=ZORFA_DEMO\r\nDRIVER=SQLITE\r\n");
-    }
+    // A demo database of the suite's own, on the back end the program runs on.
+    static void SetUpTestSuite() { sessao = new teste::Sessao(teste::bancoDemoProprio("consultas_retorno"), ""); }
     static void TearDownTestSuite() {
         delete sessao;
         sessao = nullptr;
-        std::filesystem::remove_all(pasta);
     }
     static void executa(const char* sql) {
-        QSqlQuery q(sessao->DBXConnection());
-        ASSERT_TRUE(q.exec(QString::fromUtf8(sql)));
+        QSqlQuery q(sessao->db());
+        ASSERT_TRUE(q.exec(QString::fromUtf8(sql))) << q.lastError().text().toStdString();
     }
 
-    static inline std::filesystem::path pasta;
-    static inline TGlobal_Library* sessao = nullptr;
-    ConsultasRetornoSql consultas{sessao->DBXConnection()};
+    static inline teste::Sessao* sessao = nullptr;
+    ConsultasRetornoSql consultas{sessao->db()};
 };
 
 TEST_F(ConsultasSql, titulos) {
@@ -54,11 +41,9 @@ TEST_F(ConsultasSql, titulos) {
     EXPECT_EQ(consultas.tituloPorNumeroBanco("100010", 237, 1), 10);
     EXPECT_EQ(consultas.tituloPorNumeroBanco("100010", 237, 2), 0);
     EXPECT_EQ(consultas.tituloPorNumeroBanco("100010", 341, 0), 0);
-    QSqlQuery q(sessao->DBXConnection());
-    ASSERT_TRUE(
-        q.exec(QStringLiteral("SELECT ZORFA_FIN__PKG_REMESSA__NUMERO_TITULO_BRADESCO('09', '100010')")));
-    ASSERT_TRUE(q.next());
-    EXPECT_EQ(consultas.tituloPorNumeroImpresso(q.value(0).toString().trimmed().toStdString(), 237), 10);
+    Consulta q(sessao->db(), std::string("SELECT ZORFA_FIN.PKG_REMESSA.NUMERO_TITULO_BRADESCO('09', '100010') FROM DUAL"));
+    ASSERT_TRUE(q.first());
+    EXPECT_EQ(consultas.tituloPorNumeroImpresso(q.campo(0).toString().trimmed().toStdString(), 237), 10);
     EXPECT_EQ(consultas.tituloPorNumeroImpresso("100010", 237), 0);
 }
 

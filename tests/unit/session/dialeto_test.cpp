@@ -85,7 +85,12 @@ INSTANTIATE_TEST_SUITE_P(
              {"SELECT A FROM ZORFA_FIN.PKG_X__PPL_Y(:P, (1)) WHERE TRUE LIMIT 1"}},
         Caso{"rownum_na_subconsulta",
              "SELECT (SELECT R.C FROM TABLE(ZORFA_FIN.PKG_X.PPL_Y(:P)) R WHERE ROWNUM = 1) C, D FROM T",
-             {"SELECT (SELECT R.C FROM ZORFA_FIN.PKG_X__PPL_Y(:P) R WHERE TRUE LIMIT 1) C, D FROM T"}}),
+             {"SELECT (SELECT R.C FROM ZORFA_FIN.PKG_X__PPL_Y(:P) R WHERE TRUE LIMIT 1) C, D FROM T"}},
+        Caso{"nvl_de_valor_ligado_e_numero", "SELECT 1 FROM T WHERE NVL(:CONTA, 0) = 0 OR NVL(:NOME, 'x') = 'x'",
+             {"SELECT 1 FROM T WHERE NVL(CAST(:CONTA AS numeric), 0) = 0 OR NVL(:NOME, 'x') = 'x'"}},
+        Caso{"remove_instrucoes_da_remessa",
+             "BEGIN /*PRG# 7572*/ ZORFA_FIN.PKG_INSTRUCAO_TITULO.REMOVE_INSTRUCAO_REMESSA(:r); COMMIT; END;",
+             {"SELECT ZORFA_FIN.PKG_INSTRUCAO_TITULO__REMOVE_INSTRUCAO_REMESSA(:r)"}}),
     [](const auto& caso) { return std::string(caso.param.nome); });
 
 TEST(Traducao, ParametrosDeCadaInstrucao) {

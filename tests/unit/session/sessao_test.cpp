@@ -35,7 +35,8 @@ TEST(Conexao, EmpresaPadraoETrocaDeEmpresa) {
 TEST(Conexao, ReconexaoVoltaAEmpresaPadrao) {
     Sessao s(teste::bancoDemo(), "default company=3");
     s.global().SetEmpresa(1);
-    s.global().DBSyncXE("SERVER NAME=" + teste::bancoDemo() + "\nDRIVER=SQLITE\nDEFAULT COMPANY=3");
+    s.global().DBSyncXE("SERVER NAME=" + teste::bancoDemo() + "\nUSER NAME=zorfa_teste\nPASSWORD=x\nDRIVER=" +
+                        teste::driverTeste() + "\nDEFAULT COMPANY=3");
     EXPECT_EQ(EmpresaAtual(s.db()), 3);
 }
 
@@ -112,7 +113,10 @@ TEST(Conexao, ConsultaAbertaNaoImpedeDeFecharAConexao) {
     ASSERT_TRUE(q.first());
     s->global().desconecta();
     EXPECT_FALSE(s->global().conectado());
-    EXPECT_FALSE(q.next());
+    // The server's driver has taken the whole result already; the embedded database's rows end.
+    if (!teste::emPostgresql()) {
+        EXPECT_FALSE(q.next());
+    }
 }
 
 TEST(ProximoSequencial, AvancaComONomeAparado) {
@@ -146,7 +150,10 @@ TEST(ProximoSequencial, InexistenteGuardaACausa) {
         FAIL();
     } catch (const ErroSequencia& e) {
         EXPECT_STREQ(e.what(), "Sequence ZORFA_FIN.SQ_NAO_HA não existe!");
-        EXPECT_NE(e.causa().find("ORA-02289"), std::string::npos);
+        // Oracle's (and the embedded database's) error, or the server's naming the sequence
+        EXPECT_TRUE(e.causa().find("ORA-02289") != std::string::npos ||
+                    (teste::emPostgresql() && e.causa().find("zorfa_fin.sq_nao_ha") != std::string::npos))
+            << e.causa();
     }
 }
 
