@@ -27,6 +27,12 @@ constexpr std::string_view kIndices[] = {
     "CREATE INDEX ZORFA_FIS.IX_FILIAL_FILIAL ON FILIAL (CODIGO_EMPRESA_FILIAL)",
 };
 
+// Divergence rows belong to the homologation check that wrote them ("<session>/<n>").
+constexpr std::string_view kVerificacaoHomologacao[] = {
+    "ALTER TABLE ZORFA_FIN.DIVERGENCIA_HOMOLOGACAO_BOLETO ADD COLUMN VERIFICACAO TEXT",
+    "CREATE INDEX ZORFA_FIN.IX_DIVERGENCIA_VERIFICACAO ON DIVERGENCIA_HOMOLOGACAO_BOLETO (VERIFICACAO)",
+};
+
 std::vector<std::string_view> juntas(std::span<const std::string_view> a, std::span<const std::string_view> b) {
     std::vector<std::string_view> v(a.begin(), a.end());
     v.insert(v.end(), b.begin(), b.end());
@@ -42,6 +48,7 @@ std::span<const Migracao> migracoes() {
     static const Migracao kMigracoes[] = {
         {1, "tabelas do ERP usadas pela cobrança", v1},
         {2, "chaves e índices das consultas da cobrança", indicesV2()},
+        {3, "divergências de homologação por verificação", kVerificacaoHomologacao},
     };
     return kMigracoes;
 }
