@@ -85,8 +85,9 @@ void gravaDivergencia(const QString& c, const QString& verificacao, const Diverg
 
 bool existemDivergencias(const QString& c, const QString& verificacao) {
     return escalar(c,
-                   QStringLiteral("SELECT /*PRG# 7572*/ COUNT(*) QTDE FROM zorfa_fin.divergencia_homologacao_boleto "
-                                  "WHERE verificacao = :verificacao"),
+                   QStringLiteral(
+                       "SELECT /*PRG# 7572*/ COUNT(*) QTDE FROM zorfa_fin.divergencia_homologacao_boleto "
+                       "WHERE verificacao = :verificacao"),
                    {{"verificacao", verificacao}})
                .toLongLong() > 0;
 }
@@ -96,32 +97,34 @@ void registraChave(const QString& c, const Registra& r) {
     TransacaoEscrita transacao(c);
     const QDateTime agora = sessao::DataHoraServidor(db);
     const QString usuario = sessao::UsuarioAtual(db);
-    executaComando(c,
-                   QStringLiteral("UPDATE /*PRG# 7572*/ zorfa_fin.homologacao_boleto "
-                                  "SET chave_remessa_retorno = :chave, "
-                                  "homologado = CASE WHEN :homologado_vazio = 1 THEN 0 ELSE homologado END, "
-                                  "data_chave_remessa_ret = :data_servidor, usuario_chave_remessa_ret = :usuario, "
-                                  "versao_chave_remessa_ret = :versao "
-                                  "WHERE id_homologacao_boleto = :id_homologacao_boleto"),
-                   {{"chave", r.chave},
-                    {"homologado_vazio", r.homologadoVazio ? 1 : 0},
-                    {"data_servidor", agora},
-                    {"usuario", usuario},
-                    {"versao", r.versao},
-                    {"id_homologacao_boleto", r.id}});
+    executaComando(
+        c,
+        QStringLiteral("UPDATE /*PRG# 7572*/ zorfa_fin.homologacao_boleto "
+                       "SET chave_remessa_retorno = :chave, "
+                       "homologado = CASE WHEN :homologado_vazio = 1 THEN 0 ELSE homologado END, "
+                       "data_chave_remessa_ret = :data_servidor, usuario_chave_remessa_ret = :usuario, "
+                       "versao_chave_remessa_ret = :versao "
+                       "WHERE id_homologacao_boleto = :id_homologacao_boleto"),
+        {{"chave", r.chave},
+         {"homologado_vazio", r.homologadoVazio ? 1 : 0},
+         {"data_servidor", agora},
+         {"usuario", usuario},
+         {"versao", r.versao},
+         {"id_homologacao_boleto", r.id}});
     const double id = sessao::ProximoSequencial(db, "ZORFA_FIN.SQ_HISTORICO_HOMOLOGACAO");
-    executaComando(c,
-                   QStringLiteral("INSERT /*PRG# 7572*/ INTO zorfa_fin.historico_homologacao "
-                                  "(id_historico_homologacao, sequencial_conta_corrente, id_especie_cobranca, tipo, "
-                                  "sequencial_titulo_receber, sequencial_remessa, usuario, data) "
-                                  "VALUES (:id, :conta, :especie, 'R', :titulo, :remessa, :usuario, :data_servidor)"),
-                   {{"id", id},
-                    {"conta", r.conta},
-                    {"especie", r.especie},
-                    {"titulo", r.titulo},
-                    {"remessa", r.remessa},
-                    {"usuario", usuario},
-                    {"data_servidor", agora}});
+    executaComando(
+        c,
+        QStringLiteral("INSERT /*PRG# 7572*/ INTO zorfa_fin.historico_homologacao "
+                       "(id_historico_homologacao, sequencial_conta_corrente, id_especie_cobranca, tipo, "
+                       "sequencial_titulo_receber, sequencial_remessa, usuario, data) "
+                       "VALUES (:id, :conta, :especie, 'R', :titulo, :remessa, :usuario, :data_servidor)"),
+        {{"id", id},
+         {"conta", r.conta},
+         {"especie", r.especie},
+         {"titulo", r.titulo},
+         {"remessa", r.remessa},
+         {"usuario", usuario},
+         {"data_servidor", agora}});
     transacao.confirma();
 }
 
@@ -129,13 +132,18 @@ QVector<LinhaRelatorio> relatorio(const QString& c, const QString& verificacao) 
     const Tabela t = consulta(
         c,
         QStringLiteral(
-            "SELECT /*PRG# 7572*/ D.CAMPO_ALTERADO, D.VALOR_ANTIGO, D.VALOR_NOVO, D.SEQUENCIAL_CONTA_CORRENTE, "
-            "D.ID_ESPECIE_COBRANCA, D.SEQUENCIAL_TITULO_RECEBER, E.CODIGO_EMPRESA, E.RAZAO_SOCIAL, B.CODIGO_BANCO, "
-            "B.NOME NOME_BANCO, A.CODIGO_AGENCIA, A.NOME_AGENCIA, C.NUMERO_CONTA, C.DIGITO, C.NOME_CONTA_CORRENTE, "
+            "SELECT /*PRG# 7572*/ D.CAMPO_ALTERADO, D.VALOR_ANTIGO, D.VALOR_NOVO, "
+            "D.SEQUENCIAL_CONTA_CORRENTE, "
+            "D.ID_ESPECIE_COBRANCA, D.SEQUENCIAL_TITULO_RECEBER, E.CODIGO_EMPRESA, E.RAZAO_SOCIAL, "
+            "B.CODIGO_BANCO, "
+            "B.NOME NOME_BANCO, A.CODIGO_AGENCIA, A.NOME_AGENCIA, C.NUMERO_CONTA, C.DIGITO, "
+            "C.NOME_CONTA_CORRENTE, "
             "EC.DESCRICAO DESCRICAO_ESPECIE "
             "FROM ZORFA_FIN.DIVERGENCIA_HOMOLOGACAO_BOLETO D "
-            "LEFT JOIN ZORFA_FIN.CONTA_CORRENTE C ON C.SEQUENCIAL_CONTA_CORRENTE = D.SEQUENCIAL_CONTA_CORRENTE "
-            "LEFT JOIN ZORFA_FIN.TITULO_RECEBER T ON T.SEQUENCIAL_TITULO_RECEBER = D.SEQUENCIAL_TITULO_RECEBER "
+            "LEFT JOIN ZORFA_FIN.CONTA_CORRENTE C ON C.SEQUENCIAL_CONTA_CORRENTE = "
+            "D.SEQUENCIAL_CONTA_CORRENTE "
+            "LEFT JOIN ZORFA_FIN.TITULO_RECEBER T ON T.SEQUENCIAL_TITULO_RECEBER = "
+            "D.SEQUENCIAL_TITULO_RECEBER "
             "LEFT JOIN ZORFA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = T.CODIGO_EMPRESA "
             "LEFT JOIN ZORFA_FIN.ESPECIE_COBRANCA EC ON EC.ID_ESPECIE_COBRANCA = D.ID_ESPECIE_COBRANCA "
             "LEFT JOIN ZORFA_FIN.AGENCIA A ON A.SEQUENCIAL_AGENCIA = C.SEQUENCIAL_AGENCIA "
@@ -145,8 +153,10 @@ QVector<LinhaRelatorio> relatorio(const QString& c, const QString& verificacao) 
     QVector<LinhaRelatorio> linhas;
     for (const dataset::Values& v : t.linhas) {
         LinhaRelatorio l;
-        l.divergencia = {v[3].toLongLong(), v[4].toLongLong(), v[5].toLongLong(), texto(v[0]), texto(v[1]), texto(v[2])};
-        l.empresa = QStringLiteral("(%1)%2").arg(texto(v[6]).rightJustified(2, QLatin1Char('0')), texto(v[7]));
+        l.divergencia = {v[3].toLongLong(), v[4].toLongLong(), v[5].toLongLong(),
+                         texto(v[0]),       texto(v[1]),       texto(v[2])};
+        l.empresa =
+            QStringLiteral("(%1)%2").arg(texto(v[6]).rightJustified(2, QLatin1Char('0')), texto(v[7]));
         l.banco = texto(v[8]) + QStringLiteral(" - ") + texto(v[9]);
         l.agencia = texto(v[10]) + QStringLiteral(" - ") + texto(v[11]);
         l.conta = texto(v[12]) + QLatin1Char('-') + texto(v[13]) + QStringLiteral(" - ") + texto(v[14]);

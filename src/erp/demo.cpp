@@ -26,6 +26,7 @@ ResumoDemo criaDemo(const std::string& arquivo, const OpcoesDemo& opcoes) {
         insereMensagensPaulista(db);
         insereEnvioXml(db);
         insereMensagensBoleto(db);
+        insereHomologacaoDemo(db);
         executa(db, "COMMIT");
     } catch (...) {
         sqlite3_close(db);

@@ -60,6 +60,8 @@ void insereCasosAdicao(sqlite3* db);
 void insereEnvioXml(sqlite3* db);
 // The boleto message templates of the Caixa and Sicredi accounts and what their placeholders name.
 void insereMensagensBoleto(sqlite3* db);
+// The homologation cases: accounts 720 (kind under homologation) and 721 (homologated).
+void insereHomologacaoDemo(sqlite3* db);
 inline constexpr int kPortaNfeDemo = 18765;
 // CNPJ and CPF with their check digits, formatted as the ERP stores them.
 [[nodiscard]] std::string cnpj(std::string_view base12);

@@ -64,7 +64,8 @@ QString embaralhaTextoCom(const QString& modo, const QString& texto, const QStri
                           int inicio) {
     const QString fluxo = sal + chave;
     if (fluxo.isEmpty()) throw Erro("A chave de embaralhamento está vazia.");
-    if (modo == QLatin1String("E")) return embaralha(texto, fluxo, inicio < 0 || inicio > 255 ? inicioAleatorio() : inicio);
+    if (modo == QLatin1String("E"))
+        return embaralha(texto, fluxo, inicio < 0 || inicio > 255 ? inicioAleatorio() : inicio);
     if (modo == QLatin1String("D")) return restaura(texto, fluxo);
     return {};
 }

@@ -77,8 +77,9 @@ private:
         if (h.registro.id == 0) return false;
         h.titulo = inteiro(q, "SEQUENCIAL_TITULO_RECEBER");
         h.remessa = inteiro(q, "SEQUENCIAL_REMESSA");
-        h.versao = h.registro.versao.isEmpty() || h.registro.versao == QLatin1String("0") ? QStringLiteral("1")
-                                                                                         : h.registro.versao;
+        h.versao = h.registro.versao.isEmpty() || h.registro.versao == QLatin1String("0")
+                       ? QStringLiteral("1")
+                       : h.registro.versao;
         // Only key version 1 is known: a key of another version is neither replaced nor compared.
         if (h.versao != QLatin1String("1")) return true;
         const QString chave = MontaChaveHomologacao(q, m_tela.Q_Banco);
@@ -145,12 +146,18 @@ private:
         const QVector<dh::LinhaRelatorio> linhas = dh::relatorio(m_c, m_verificacao);
         for (const dh::LinhaRelatorio& l : linhas)
             r.divergencias.push_back({l.divergencia.conta, l.divergencia.especie, l.divergencia.titulo,
-                                      l.divergencia.campo.toStdString(), l.divergencia.valorAntigo.toStdString(),
+                                      l.divergencia.campo.toStdString(),
+                                      l.divergencia.valorAntigo.toStdString(),
                                       l.divergencia.valorNovo.toStdString()});
         if (!linhas.isEmpty()) {
             const dh::LinhaRelatorio& p = linhas.first();
-            r.cabecalho = {p.empresa.toStdString(), p.banco.toStdString(), p.agencia.toStdString(),
-                           p.conta.toStdString(),   p.especie.toStdString(), {}, {}};
+            r.cabecalho = {p.empresa.toStdString(),
+                           p.banco.toStdString(),
+                           p.agencia.toStdString(),
+                           p.conta.toStdString(),
+                           p.especie.toStdString(),
+                           {},
+                           {}};
         }
         r.cabecalho.usuario = sessao::UsuarioAtual(m_db).toStdString();
         r.cabecalho.logotipo = sessao::LogotipoEmpresa(m_db).value_or(QByteArray()).toStdString();
@@ -166,7 +173,8 @@ private:
 
 }  // namespace
 
-ResultadoHomologacao VerificaHomologacao(const QSqlDatabase& db, TF_ArquivoRemessaDetalhe& tela, Avisos& avisos) {
+ResultadoHomologacao VerificaHomologacao(const QSqlDatabase& db, TF_ArquivoRemessaDetalhe& tela,
+                                         Avisos& avisos) {
     ResultadoHomologacao r;
     if (tela.qryRemessaCNAB400 == nullptr) return r;
     try {
