@@ -34,7 +34,7 @@ QRectF mm(double x, double y, double w, double h, double u) {
 double alturaTexto(const QString& texto, double larguraMm) {
     const QFontMetricsF m(fonte(7.5, kReferencia));
     const QRectF r = m.boundingRect(QRectF(0, 0, (larguraMm - 1.6) * kReferencia, 1e7), kQuebra, texto);
-    return r.height() / kReferencia + 1.2;
+    return r.height() / kReferencia + 2.0;
 }
 
 QString q(const std::string& s) {
@@ -127,9 +127,9 @@ double TF_Rel_DivergenciaHomologacaoRemessa::cabecalho(QPainter& p, double u) co
     double cy = kMargem + 9;
     for (const auto& [rotulo, valor] : campos) {
         p.setFont(fonte(8, u, true));
-        p.drawText(mm(x, cy, 28, 4.5, u), Qt::AlignLeft | Qt::AlignVCenter, rotulo);
+        p.drawText(mm(x, cy, 32, 4.5, u), Qt::AlignLeft | Qt::AlignVCenter, rotulo);
         p.setFont(fonte(8, u));
-        p.drawText(mm(x + 28, cy, largura - (x - kMargem) - 28, 4.5, u), Qt::AlignLeft | Qt::AlignVCenter,
+        p.drawText(mm(x + 32, cy, largura - (x - kMargem) - 32, 4.5, u), Qt::AlignLeft | Qt::AlignVCenter,
                    valor);
         cy += 4.5;
     }
