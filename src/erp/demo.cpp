@@ -27,6 +27,7 @@ ResumoDemo criaDemo(const std::string& arquivo, const OpcoesDemo& opcoes) {
         insereEnvioXml(db);
         insereMensagensBoleto(db);
         inserePlugBoleto(db);
+        insereHomologacaoDemo(db);
         executa(db, "COMMIT");
     } catch (...) {
         sqlite3_close(db);

@@ -60,6 +60,8 @@ void insereCasosAdicao(sqlite3* db);
 void insereEnvioXml(sqlite3* db);
 // The boleto message templates of the Caixa and Sicredi accounts and what their placeholders name.
 void insereMensagensBoleto(sqlite3* db);
+// The homologation cases: accounts 720 (kind under homologation) and 721 (homologated).
+void insereHomologacaoDemo(sqlite3* db);
 inline constexpr int kPortaNfeDemo = 18765;
 // The PlugBoleto accounts 780 (manual) and 781 (automatic) with remittances ready to send, for the
 // PlugBoleto stand-in on 127.0.0.1, port kPortaPlugBoletoDemo.

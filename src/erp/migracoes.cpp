@@ -33,6 +33,12 @@ constexpr std::string_view kVisaoPlugBoleto[] = {
     "FROM INSTRUCAO_COBRANCA WHERE OCORRENCIA_PLUGBOLETO IS NOT NULL",
 };
 
+// Divergence rows belong to the homologation check that wrote them ("<session>/<n>").
+constexpr std::string_view kVerificacaoHomologacao[] = {
+    "ALTER TABLE ZORFA_FIN.DIVERGENCIA_HOMOLOGACAO_BOLETO ADD COLUMN VERIFICACAO TEXT",
+    "CREATE INDEX ZORFA_FIN.IX_DIVERGENCIA_VERIFICACAO ON DIVERGENCIA_HOMOLOGACAO_BOLETO (VERIFICACAO)",
+};
+
 std::vector<std::string_view> juntas(std::span<const std::string_view> a, std::span<const std::string_view> b) {
     std::vector<std::string_view> v(a.begin(), a.end());
     v.insert(v.end(), b.begin(), b.end());
@@ -49,6 +55,7 @@ std::span<const Migracao> migracoes() {
         {1, "tabelas do ERP usadas pela cobrança", v1},
         {2, "chaves e índices das consultas da cobrança", indicesV2()},
         {3, "operações do PlugBoleto", kVisaoPlugBoleto},
+        {4, "divergências de homologação por verificação", kVerificacaoHomologacao},
     };
     return kMigracoes;
 }

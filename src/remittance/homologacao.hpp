@@ -17,4 +17,11 @@ namespace quelvora::remessa {
 // (the warning for an account under homologation, key errors) go to `avisos`.
 ResultadoHomologacao VerificaHomologacao(const QSqlDatabase& db, TF_ArquivoRemessaDetalhe& tela, Avisos& avisos);
 
+// Whether the database holds divergence rows of that check (the result's own list says the same).
+[[nodiscard]] bool ExistemDivergencias(const QSqlDatabase& db, const ResultadoHomologacao& resultado);
+
+// "Chave inválida! ..." : what the generation shows when the check found divergences.
+inline constexpr const char* kChaveInvalida =
+    "Chave inválida! Não é possível gerar a remessa porque a parametrização homologada foi alterada!";
+
 }  // namespace quelvora::remessa

@@ -15,6 +15,8 @@ struct CabecalhoDivergencia {
     std::string agencia;          // code " - " name
     std::string contaCorrente;    // number "-" digit " - " name
     std::string especieCobranca;  // id " - " description
+    std::string usuario;          // the session's database user (the report's footer)
+    std::string logotipo;         // the current company's logo image, as stored (may be empty)
 };
 
 struct DivergenciaHomologacao {

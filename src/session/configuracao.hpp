@@ -6,6 +6,11 @@
 // the library ships with. A configured source that cannot give a password (an empty variable, a file
 // that is a folder or unreadable, an empty or misspelt key) is an error, never the shipped value.
 // It is never written to a log or a message.
+//
+// The scrambling key of the homologation keys stored in the ERP (the constant after the salt) is
+// read the same way: QUELVORA_CHAVE_EMBARALHAMENTO, else the line "chave_embaralhamento=..." of the
+// same file, else the value the library ships with. It must stay the same for as long as stored
+// keys are to be restored with it.
 #pragma once
 
 #include <string>
@@ -22,6 +27,13 @@ inline constexpr std::string_view kSenhaPapelPadrao = "QRM7XKD4PW2ZT8VBN5HW3LJ9F
 // The configured role password. Throws quelvora::Erro when the file is readable by others or the
 // value is not letters and digits (1 to 30 of them).
 [[nodiscard]] std::string senhaPapel();
+
+inline constexpr std::string_view kChaveEmbaralhamentoPadrao = "Qv7#kR2m!Tz9@Lp4$Wc8&Hn1*Bx6^Dg3-Fj5+Ys0=Ea~Ku%";
+static_assert(kChaveEmbaralhamentoPadrao.size() == 47);
+
+// The configured scrambling key. Throws quelvora::Erro when the file is readable by others or the
+// value is not printable ASCII without blanks (1 to 64 characters).
+[[nodiscard]] std::string chaveEmbaralhamento();
 
 // Letters and digits only, 1 to 30 characters: the only passwords the role statement can carry.
 [[nodiscard]] bool senhaPapelValida(std::string_view senha);

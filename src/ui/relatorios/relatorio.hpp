@@ -37,13 +37,14 @@ public:
     virtual ~Relatorio() = default;
 
     [[nodiscard]] const DadosRelatorio& dados() const { return m_dados; }
-    [[nodiscard]] QPageLayout layoutPagina() const;
-    [[nodiscard]] QSizeF tamanhoMm() const;  // whole page
+    // A report with bands of its own (another paper, growing lines) overrides these four.
+    [[nodiscard]] virtual QPageLayout layoutPagina() const;
+    [[nodiscard]] virtual QSizeF tamanhoMm() const;  // whole page
     // Lays out every page (at most once) and returns how many there are.
-    int paginas();
+    virtual int paginas();
     [[nodiscard]] bool paginado() const { return !m_quebras.isEmpty(); }
     // Draws page `pagina` (0-based) with its top-left corner at the painter's origin.
-    void desenhaPagina(QPainter& p, int pagina, double pxPorMm);
+    virtual void desenhaPagina(QPainter& p, int pagina, double pxPorMm);
     // Prints every page on a printer or PDF writer.
     void imprime(QPagedPaintDevice& destino);
     bool exportaPdf(const QString& arquivo);
