@@ -137,6 +137,11 @@ public:
     // Starts a row: every column null.
     void novaLinha() { m_celulas.resize(m_celulas.size() + m_colunas.size()); }
     void fechaLinha() { m_inicio.push_back(m_celulas.size()); }
+    // Room for `linhas` rows as wide as the first: the cells are not copied as they grow.
+    void reserva(std::size_t linhas) {
+        m_celulas.reserve(linhas * m_colunas.size());
+        m_inicio.reserve(linhas + 1);
+    }
     // The column of the `j`th key of the row being built: the `j`th column of the row before when
     // the key is the same (rows usually list their columns in one order), else found or added.
     int coluna(od::field& campo, std::size_t j) {
@@ -312,7 +317,8 @@ private:
     bool m_aberto = false;
 };
 
-std::unique_ptr<ConsultaJson> linhas(Leitura& leitura, std::string nome, od::array& lista, const ContextoJson::Dados& dados) {
+std::unique_ptr<ConsultaJson> linhas(Leitura& leitura, std::string nome, od::array& lista, const ContextoJson::Dados& dados,
+                                     std::size_t quantas) {
     auto q = std::make_unique<ConsultaJson>(std::move(nome), dados);
     for (auto elemento : lista) {
         od::value linha = leitura.ok(std::move(elemento));
@@ -329,6 +335,7 @@ std::unique_ptr<ConsultaJson> linhas(Leitura& leitura, std::string nome, od::arr
             q->celulaNova(coluna) = leitura.celula(v, q->name(), q->columnName(coluna));
         }
         q->fechaLinha();
+        if (q->linhas() == 1) q->reserva(quantas);
     }
     return q;
 }
@@ -416,7 +423,7 @@ std::unique_ptr<ContextoJson> ContextoJson::le(std::unique_ptr<Dados> dados, con
         std::unique_ptr<RowSource> q;
         od::array lista;
         if (!v.get_array().get(lista)) {
-            q = linhas(leitura, chave, lista, *c->m_dados);
+            q = linhas(leitura, chave, lista, *c->m_dados, quantas[chave]);
         } else if (auto erro = leitura.erroDe(v)) {
             q = std::make_unique<ConsultaComErro>(chave, *erro);
         } else {
