@@ -1,5 +1,4 @@
-// The writers and readers of the library by export name, generated from the one catalogue list:
-// the writers built and exported, those the catalogue lists that are not built yet, and the readers.
+// The writers and readers of the library by export name, generated from the one catalogue list.
 #pragma once
 
 #include <cstdint>
@@ -19,16 +18,6 @@ struct EntradaEscritor {
 };
 // Every writer of the catalogue, in catalogue order.
 [[nodiscard]] std::span<const EntradaEscritor> escritores();
-
-// A writer of the catalogue that is not built yet: what the catalogue knows of it.
-struct EscritorPendente {
-    std::string_view nome;
-    std::uint8_t aceitos;         // layout indexes, as RegraLayout::aceitos (0: no check)
-    std::string_view cabecalho;   // how its header identifies the bank
-    std::string_view palavra;     // bank wording of the layout messages
-    std::string_view palavra240;  // own wording of the "CNAB240" message, when it differs
-};
-[[nodiscard]] std::span<const EscritorPendente> escritoresPendentes();
 
 // The reader routine exported under exactly this name (case counts), or null.
 [[nodiscard]] const retorno::Leitor* leitorPorNome(std::string_view nome);

@@ -64,6 +64,8 @@ std::string_view Geracao::proximaLinha() {
 
 void Escritor::valida(const TF_ArquivoRemessaDetalhe&, RowSource&) const {}
 
+std::optional<std::string> Escritor::recusaQuantidade(int, long) const { return std::nullopt; }
+
 void Escritor::escreve(TF_ArquivoRemessaDetalhe& contexto) const {
     if (auto recusa = recusaLayout(m_regra, contexto.rgLayout.ItemIndex)) throw ErroLayout(*recusa);
     RowSource* dados = nullptr;

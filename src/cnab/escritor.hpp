@@ -94,6 +94,11 @@ public:
     // Writes the remittance file of the context. Throws the errors of quelvora/erros.hpp.
     void escreve(TF_ArquivoRemessaDetalhe& contexto) const;
 
+    // The refusal of a remittance of `titulos` titles on layout index `itemIndex` when the layout
+    // cannot hold that many (a CNAB 240 batch), or nothing. A host that knows the number of titles
+    // before it builds the rows can ask first; the writer asks again over its rows.
+    [[nodiscard]] virtual std::optional<std::string> recusaQuantidade(int itemIndex, long titulos) const;
+
 protected:
     // Checks the whole remittance before the file is created; throws ErroLayout with the bank's
     // message to refuse it. The data source is on its first row; it may be walked to its end.

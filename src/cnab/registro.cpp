@@ -35,6 +35,29 @@ enum class Controles : std::uint8_t {
     Crus,     // written as they stand (the table's own literals)
 };
 
+// The byte each two-byte UTF-8 character (U+0080 to U+07FF, and the overlong forms of ASCII) is
+// written as under each text rule in a field fed from data: the accented letters of names and
+// addresses, one lookup instead of decoding, mapping and encoding each time. Built with the same
+// steps as the general path below, so both write the same byte.
+struct TabelaDoisBytes {
+    std::array<std::array<char, 0x800>, 3> porRegra{};
+    TabelaDoisBytes() {
+        for (std::size_t r = 0; r < 3; ++r)
+            for (char32_t c0 = 0; c0 < 0x800; ++c0) {
+                char32_t c = c0;
+                if (r == static_cast<std::size_t>(Tx::Texto)) c = texto::maiusculaAscii(texto::removeAcento(c));
+                else if (r == static_cast<std::size_t>(Tx::Maiusculas)) c = texto::maiusculaAscii(c);
+                if (texto::controle(c)) c = U' ';
+                const int e = texto::paraWindows1252(c);
+                porRegra[r][c0] = e < 0 ? texto::kSubstituto : static_cast<char>(e);
+            }
+    }
+};
+const TabelaDoisBytes& doisBytes() {
+    static const TabelaDoisBytes t;
+    return t;
+}
+
 // Writes at most `limite` characters of `v` at `p`, transformed and encoded; returns how many.
 std::size_t copia(char* p, std::string_view v, std::size_t limite, Tx tx, Controles controles = Controles::Brancos) {
     const char* tabela = controles == Controles::Crus ? nullptr
@@ -50,11 +73,19 @@ std::size_t copia(char* p, std::string_view v, std::size_t limite, Tx tx, Contro
     } else if (!quebras) {
         for (; n < ate && static_cast<unsigned char>(v[n]) < 0x80; ++n) p[n] = tabela[static_cast<unsigned char>(v[n])];
     }
+    if (n == v.size() || n == limite) return n;
+    const char* dois = tabela == nullptr ? nullptr : doisBytes().porRegra[static_cast<std::size_t>(tx)].data();
     for (std::size_t i = n; i < v.size() && n < limite; ++n) {
         const auto b = static_cast<unsigned char>(v[i]);
         if (b < 0x80) {
             p[n] = tabela == nullptr || (quebras && (b == '\r' || b == '\n')) ? static_cast<char>(b) : tabela[b];
             ++i;
+            continue;
+        }
+        if (dois != nullptr && (b & 0xE0) == 0xC0 && i + 1 < v.size() &&
+            (static_cast<unsigned char>(v[i + 1]) & 0xC0) == 0x80) {
+            p[n] = dois[((b & 0x1Fu) << 6) | (static_cast<unsigned char>(v[i + 1]) & 0x3Fu)];
+            i += 2;
             continue;
         }
         char32_t c = texto::proximoCodigo(v, i);
@@ -147,9 +178,20 @@ void Montador::monta(const Registro& r, const Linha& linha, std::string_view num
             case Pic::Num:
             case Pic::Zero: {
                 if (c.pic == Pic::Num) v = texto::Apara(v);
-                if (!c.comLetras && !soDigitos(v)) {
-                    out.resize(base);
-                    recusa(r, c, v, linha, Motivo::NaoNumerico);
+                if (!c.comLetras) {
+                    // Digits only: one byte each, written as they stand.
+                    if (!soDigitos(v)) {
+                        out.resize(base);
+                        recusa(r, c, v, linha, Motivo::NaoNumerico);
+                    }
+                    while (v.size() > len && v.front() == '0') v.remove_prefix(1);  // leading zeros carry no value
+                    if (v.size() > len) {
+                        out.resize(base);
+                        recusa(r, c, v, linha, Motivo::NaoCabe);
+                    }
+                    std::memset(p, '0', len - v.size());
+                    if (!v.empty()) std::memcpy(p + (len - v.size()), v.data(), v.size());
+                    break;
                 }
                 std::size_t n = texto::comprimento(v);
                 while (n > len && !v.empty() && v.front() == '0') {  // leading zeros carry no value
@@ -170,7 +212,7 @@ void Montador::monta(const Registro& r, const Linha& linha, std::string_view num
                 // X fields (names, addresses, messages) are cut; an S field only where the table
                 // says "first n of".
                 const bool corta = c.pic == Pic::Alfa ? !c.semCorte : !c.semCorte && c.primeiros != 0;
-                if (!corta && texto::comprimento(v) > len) {
+                if (!corta && v.size() > len && texto::comprimento(v) > len) {
                     out.resize(base);
                     recusa(r, c, v, linha, Motivo::NaoCabe);
                 }

@@ -61,8 +61,9 @@ constexpr TabelaAcentos kTabelaAcentos;
 
 std::string_view Primeiros(std::string_view s, std::size_t n) {
     if (s.size() <= n) return s;  // no more bytes than characters wanted: all of it
-    std::size_t i = 0;
-    for (std::size_t k = 0; k < n && i < s.size(); ++k) proximoCodigo(s, i);
+    std::size_t i = 0, k = 0;
+    while (k < n && static_cast<unsigned char>(s[i]) < 0x80) ++i, ++k;  // ASCII: one byte each (s has more than n)
+    for (; k < n && i < s.size(); ++k) proximoCodigo(s, i);
     return s.substr(0, i);
 }
 

@@ -12,8 +12,15 @@
 
 namespace {
 
+// The exports that are not writers or readers, as the README documents them: the session calls a
+// host makes around the writers and the remittance screen.
+const std::set<std::string>& naoCatalogo() {
+    static const std::set<std::string> s{"DBSyncXE", "SetEmpresa", "Ex_F_ArquivoRemessa", "LibExit"};
+    return s;
+}
+
 std::set<std::string> esperados() {
-    std::set<std::string> s{"DBSyncXE", "SetEmpresa", "Ex_F_ArquivoRemessa", "LibExit"};
+    std::set<std::string> s = naoCatalogo();
 #define QV_WRITER(nome) s.insert(#nome);
 #define QV_READER(nome, rotina) s.insert(#nome);
 #include "quelvora/catalogo.def"
@@ -51,9 +58,26 @@ TEST(TabelaDeExportacao, NmMostraSoOsNomesDoCatalogoEDaSessao) {
     while (std::fgets(linha, sizeof linha, nm.get()) != nullptr) {
         std::istringstream campos(linha);
         std::string endereco, tipo, nome;
-        if (campos >> endereco >> tipo >> nome) vistos.insert(nome);
+        if (campos >> endereco >> tipo >> nome) {
+            vistos.insert(nome);
+            EXPECT_EQ(tipo, "T") << nome << " deveria ser uma função exportada";
+        }
     }
-    EXPECT_EQ(vistos, esperados());
+    ASSERT_FALSE(vistos.empty()) << "nm não listou nada de " << QUELVORA_BIBLIOTECA;
+    const std::set<std::string> esperado = esperados();
+    for (const std::string& n : esperado) EXPECT_TRUE(vistos.count(n)) << n << " falta na tabela de exportação";
+    for (const std::string& n : vistos) EXPECT_TRUE(esperado.count(n)) << n << " exportado sem estar no catálogo";
+
+    // Every writer of the catalogue is exported (none left pending), and every reader name.
+    std::set<std::string> escritores, leitores;
+#define QV_WRITER(nome) \
+    if (vistos.count(#nome)) escritores.insert(#nome);
+#define QV_READER(nome, rotina) \
+    if (vistos.count(#nome)) leitores.insert(#nome);
+#include "quelvora/catalogo.def"
+    EXPECT_EQ(escritores.size(), 71u);
+    EXPECT_EQ(leitores.size(), 51u);
+    EXPECT_EQ(vistos.size(), naoCatalogo().size() + escritores.size() + leitores.size());
 }
 
 }  // namespace

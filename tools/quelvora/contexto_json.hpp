@@ -4,8 +4,13 @@
 // whatever parameters the writer sets, except that a row with a column named after a parameter
 // answers only for that parameter's value (the per-title lookups of the boleto message). A member
 // given as {"erro": "<message>"} is a query that fails with that database message.
+//
+// The file is read once into memory and parsed on demand, without a document tree: a row keeps,
+// per column, where its text lies in the file (texts with escapes and numbers are decoded once
+// into a side buffer), so a large remittance costs about a third of its file's size on top of it.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -17,16 +22,27 @@ namespace quelvora::ferramenta {
 
 class ContextoJson : public TF_ArquivoRemessaDetalhe {
 public:
+    // Called once the file is known to be well formed, before any row is built: the layout index
+    // and the number of rows of each query member. May throw to refuse the file.
+    using Contagem = std::function<void(int rgLayout, const std::map<std::string, std::size_t>& linhas)>;
+
     // Reads the file; throws quelvora::Erro with a message on any malformed content.
-    static std::unique_ptr<ContextoJson> carrega(const std::string& caminho);
-    static std::unique_ptr<ContextoJson> deTexto(const std::string& json);
+    static std::unique_ptr<ContextoJson> carrega(const std::string& caminho, const Contagem& contagem = {});
+    static std::unique_ptr<ContextoJson> deTexto(const std::string& json, const Contagem& contagem = {});
+    ~ContextoJson() override;
 
     // Leaves open, of the title queries (qryRemessaCNAB400, Q_ArquivoItau, Q_ArquivoReal), only the
     // one named: the one the writer declares, as the generation step opens only that one.
     void abreSomente(std::string_view consulta);
 
+    struct Dados;
+
 private:
-    std::map<std::string, std::unique_ptr<MemoryRowSource>> m_consultas;
+    ContextoJson();
+    static std::unique_ptr<ContextoJson> le(std::unique_ptr<Dados> dados, const Contagem& contagem);
+
+    std::unique_ptr<Dados> m_dados;
+    std::map<std::string, std::unique_ptr<RowSource>> m_consultas;
 };
 
 }  // namespace quelvora::ferramenta

@@ -35,15 +35,15 @@ int escrever(const Argumentos& args) {
     const std::string nome = o.obrigatoria("--escritor");
     const cnab::Escritor* escritor = cnab::escritorPorNome(nome);
     if (escritor == nullptr) {
-        for (const cnab::EscritorPendente& p : cnab::escritoresPendentes())
-            if (p.nome == nome) {
-                std::cerr << "Layout não implementado para " << nome << ".\n";
-                return 1;
-            }
         std::cerr << "Escritor \"" << nome << "\" não existe nesta biblioteca.\n";
         return 1;
     }
-    auto contexto = ContextoJson::carrega(o.obrigatoria("--contexto"));
+    // A remittance the layout cannot hold is refused on the row count, before any row is built.
+    const std::string fonte(cnab::nomeFonte(escritor->fonte()));
+    auto contexto = ContextoJson::carrega(o.obrigatoria("--contexto"), [&](int layout, const auto& linhas) {
+        if (auto it = linhas.find(fonte); it != linhas.end())
+            if (auto recusa = escritor->recusaQuantidade(layout, static_cast<long>(it->second))) throw ErroLayout(*recusa);
+    });
     contexto->abreSomente(cnab::nomeFonte(escritor->fonte()));
     contexto->nome_arquivo = o.obrigatoria("--saida");
     escritor->escreve(*contexto);
@@ -52,10 +52,6 @@ int escrever(const Argumentos& args) {
 }
 
 int escritores(const Argumentos& args) {
-    if (args.size() == 1 && args[0] == "--pendentes") {
-        for (const cnab::EscritorPendente& p : cnab::escritoresPendentes()) std::cout << p.nome << "\n";
-        return 0;
-    }
     if (!args.empty()) throw std::invalid_argument("opção desconhecida: " + args[0]);
     for (const cnab::EntradaEscritor& e : cnab::escritores()) std::cout << e.nome << "\n";
     return 0;

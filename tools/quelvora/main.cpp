@@ -18,8 +18,7 @@ struct Comando {
 constexpr Comando kComandos[] = {
     {"escrever", escrever, "escrever --escritor <exportação> --contexto <contexto.json> --saida <arquivo>"},
     {"escritores", escritores,
-     "escritores [--pendentes]   (lista os escritores de remessa registrados, ou os do catálogo ainda não "
-     "implementados)"},
+     "escritores   (lista os escritores de remessa da biblioteca)"},
     {"demo-db", demoDb, "demo-db --db <arquivo>|postgresql://usuário@host:porta/banco [--titulos N]   (cria um banco ERP de demonstração)"},
     {"gerar-remessa", gerarRemessa, "gerar-remessa --db <arquivo> --remessa <chave> --saida <arquivo> [--usuario U]"},
     {"remessa", remessa,

@@ -1,5 +1,5 @@
-// The writer catalogue: every writer export of the library is either registered (built and
-// exported) or pending (listed, not exported, so a host never gets a writer that does nothing).
+// The writer catalogue: every writer export of the library is built, registered once under its
+// export name and answers to that name.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -14,37 +14,21 @@ namespace {
 constexpr std::string_view kPrefixo = "ex_gera_remessa_cobranca_";
 constexpr std::size_t kEscritoresDoCatalogo = 71;
 
-TEST(Catalogo, cadaEscritorEstaRegistradoOuPendenteUmaSoVez) {
+TEST(Catalogo, cadaEscritorDoCatalogoEstaRegistradoUmaSoVez) {
     std::set<std::string_view> nomes;
-    std::string registrados, pendentes;
+    std::size_t linhasDoCatalogo = 0;
+#define QV_WRITER(exportacao)                                                                          \
+    ++linhasDoCatalogo;                                                                         \
+    EXPECT_TRUE(nomes.insert(#exportacao).second) << #exportacao << " repetido";                            \
+    ASSERT_NE(escritorPorNome(#exportacao), nullptr) << #exportacao << " não está registrado";              \
+    EXPECT_EQ(escritorPorNome(#exportacao)->nome(), #exportacao);
+#include "quelvora/catalogo.def"
+    EXPECT_EQ(linhasDoCatalogo, kEscritoresDoCatalogo);
+    EXPECT_EQ(escritores().size(), kEscritoresDoCatalogo);
     for (const EntradaEscritor& e : escritores()) {
-        EXPECT_TRUE(nomes.insert(e.nome).second) << e.nome << " repetido";
+        EXPECT_TRUE(nomes.count(e.nome)) << e.nome << " registrado fora do catálogo";
         EXPECT_EQ(e.escritor->nome(), e.nome);
-        registrados += std::string(e.nome) + "\n";
-    }
-    for (const EscritorPendente& p : escritoresPendentes()) {
-        EXPECT_TRUE(nomes.insert(p.nome).second) << p.nome << " repetido";
-        EXPECT_EQ(escritorPorNome(p.nome), nullptr) << p.nome << " pendente não pode estar registrado";
-        pendentes += std::string(p.nome) + "\n";
-    }
-    EXPECT_EQ(nomes.size(), kEscritoresDoCatalogo);
-    for (std::string_view n : nomes) EXPECT_EQ(n.substr(0, kPrefixo.size()), kPrefixo) << n;
-    RecordProperty("registrados", registrados);
-    RecordProperty("pendentes", pendentes);
-    std::cout << "Registrados (" << escritores().size() << "):\n" << registrados << "Pendentes ("
-              << escritoresPendentes().size() << "):\n" << pendentes;
-}
-
-TEST(Catalogo, pendentesGuardamLayoutsCabecalhoEPalavraDoBanco) {
-    for (const EscritorPendente& p : escritoresPendentes()) {
-        SCOPED_TRACE(std::string(p.nome));
-        EXPECT_FALSE(p.cabecalho.empty());
-        if (p.aceitos == 0) {
-            EXPECT_TRUE(p.palavra.empty()) << "um escritor sem verificação de layout não tem mensagens";
-        } else {
-            EXPECT_TRUE(p.aceitos == kCnab400 || p.aceitos == (kCnab400 | kCnab444));
-            EXPECT_FALSE(p.palavra.empty());
-        }
+        EXPECT_EQ(e.nome.substr(0, kPrefixo.size()), kPrefixo) << e.nome;
     }
 }
 

@@ -197,15 +197,20 @@ void grava240(Geracao& g, const Registros240& r) {
     g.grava(r.trailerArquivo, g.primeira(), numero(registros + 4, 6, buffer));
 }
 
+std::optional<std::string> EscritorCnab240::recusaQuantidade(int itemIndex, long titulos) const {
+    if (m_variante == Variante::Sicoob && itemIndex == 1) return std::nullopt;  // Sicoob's CNAB 400
+    if (titulos <= kMaximoTitulosLote) return std::nullopt;
+    return "A remessa tem " + milhares(titulos) +
+           " títulos, mas um lote CNAB 240 comporta no máximo 33.333 (o número do registro no "
+           "lote tem 5 dígitos). Divida os títulos em mais de uma remessa; o arquivo não foi gerado.";
+}
+
 void EscritorCnab240::valida(const TF_ArquivoRemessaDetalhe& contexto, RowSource& dados) const {
     if (m_variante == Variante::Sicoob && contexto.rgLayout.ItemIndex == 1) return;  // Sicoob's CNAB 400
     long titulos = 0;
     do ++titulos;
     while (dados.next());
-    if (titulos > kMaximoTitulosLote)
-        throw ErroLayout("A remessa tem " + milhares(titulos) +
-                         " títulos, mas um lote CNAB 240 comporta no máximo 33.333 (o número do registro no "
-                         "lote tem 5 dígitos). Divida os títulos em mais de uma remessa; o arquivo não foi gerado.");
+    if (auto recusa = recusaQuantidade(contexto.rgLayout.ItemIndex, titulos)) throw ErroLayout(*recusa);
 }
 
 void EscritorCnab240::geraRegistros(Geracao& g) const {

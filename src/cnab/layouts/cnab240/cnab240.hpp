@@ -35,6 +35,8 @@ public:
                     .mensagemUnica = "Layout não disponível para o Banco informado."}),
           m_variante(variante) {}
 
+    [[nodiscard]] std::optional<std::string> recusaQuantidade(int itemIndex, long titulos) const override;
+
 protected:
     void valida(const TF_ArquivoRemessaDetalhe& contexto, RowSource& dados) const override;
     void geraRegistros(Geracao& g) const override;

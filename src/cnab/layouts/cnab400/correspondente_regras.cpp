@@ -46,7 +46,8 @@ std::string_view aceiteComoEsta(const Linha& l, std::string& s) {
 }
 
 std::string_view somenteAlfanumericos(std::string_view t, std::string& s) {
-    s.clear();
+    s.resize(t.size());  // at most one character per byte
+    std::size_t n = 0;
     for (std::size_t i = 0; i < t.size();) {
         const auto b = static_cast<unsigned char>(t[i]);
         char32_t c = b;
@@ -54,8 +55,9 @@ std::string_view somenteAlfanumericos(std::string_view t, std::string& s) {
         else c = texto::removeAcento(texto::proximoCodigo(t, i));
         c = texto::maiusculaAscii(c);
         const bool alfanumerico = (c >= U'0' && c <= U'9') || (c >= U'A' && c <= U'Z') || (c >= U'a' && c <= U'z');
-        s.push_back(alfanumerico ? static_cast<char>(c) : ' ');
+        s[n++] = alfanumerico ? static_cast<char>(c) : ' ';
     }
+    s.resize(n);
     return s;
 }
 

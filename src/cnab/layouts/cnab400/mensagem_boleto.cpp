@@ -95,9 +95,9 @@ std::string valorEmReais(std::int64_t centesimos) {
 MensagemBoleto::MensagemBoleto(const TF_ArquivoRemessaDetalhe& contexto, std::string_view escritor,
                                std::string_view bancoModelo)
     : m_escritor(escritor),
-      m_qNota{contexto.Q_NotaTitulo, "Q_NotaTitulo"},
-      m_qPedido{contexto.Q_PedidoTitulo, "Q_PedidoTitulo"},
-      m_qClienteAgente{contexto.Q_ClienteAgenteTitulo, "Q_ClienteAgenteTitulo"} {
+      m_qNota{contexto.Q_NotaTitulo, "Q_NotaTitulo", std::nullopt},
+      m_qPedido{contexto.Q_PedidoTitulo, "Q_PedidoTitulo", std::nullopt},
+      m_qClienteAgente{contexto.Q_ClienteAgenteTitulo, "Q_ClienteAgenteTitulo", std::nullopt} {
     RowSource* q = contexto.Q_ObservacaoBoleto;
     if (q == nullptr) throw ErroLayout("A consulta Q_ObservacaoBoleto não foi aberta para " + m_escritor + ".");
     q->close();
@@ -118,7 +118,7 @@ std::string MensagemBoleto::busca(Consulta& q, Col coluna, std::string_view chav
     q.fonte->setParam("sequencial_titulo_receber", chave);
     q.fonte->open();
     if (!q.fonte->first()) return {};
-    return std::string(texto::Apara(Linha(*q.fonte)[coluna]));
+    return std::string(texto::Apara(q.colunas()[coluna]));
 }
 
 const std::string& MensagemBoleto::para(const Linha& titulo) {
@@ -136,7 +136,7 @@ const std::string& MensagemBoleto::para(const Linha& titulo) {
             q->setParam("sequencial_titulo_receber", chave);
             q->open();
             if (q->first()) {
-                const Linha l(*q);
+                const Linha& l = m_qClienteAgente.colunas();
                 cliente = texto::Apara(l[Col::CODIGO_CLIENTE]);
                 agente = texto::Apara(l[Col::CODIGO_REPRESENTANTE]);
             }
@@ -155,12 +155,18 @@ const std::string& MensagemBoleto::para(const Linha& titulo) {
 }
 
 std::vector<std::string> fatiaMensagem(std::string_view mensagem, std::size_t n, std::size_t largura) {
-    const std::vector<std::string_view> cs = caracteres(mensagem);
     std::vector<std::string> linhas(n);
+    std::size_t i = 0;  // byte of the next character
     for (std::size_t l = 0; l < n; ++l) {
-        for (std::size_t k = l * largura; k < (l + 1) * largura && k < cs.size(); ++k)
-            linhas[l].append(cs[k] == "\n" ? std::string_view(" ") : cs[k]);
-        linhas[l] = completa(std::move(linhas[l]), largura);
+        std::string& linha = linhas[l];
+        linha.reserve(largura + 8);
+        for (std::size_t k = 0; k < largura && i < mensagem.size(); ++k) {
+            const std::size_t de = i;
+            (void)texto::proximoCodigo(mensagem, i);
+            if (i - de == 1 && mensagem[de] == '\n') linha.push_back(' ');
+            else linha.append(mensagem.substr(de, i - de));
+        }
+        linha = completa(std::move(linha), largura);
     }
     return linhas;
 }

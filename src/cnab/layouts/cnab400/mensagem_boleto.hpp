@@ -7,6 +7,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,6 +32,11 @@ private:
     struct Consulta {
         RowSource* fonte = nullptr;
         std::string_view membro;
+        std::optional<Linha> linha;  // its columns, looked up on the first title and kept
+        const Linha& colunas() {
+            if (!linha) linha.emplace(*fonte);
+            return *linha;
+        }
     };
     std::string busca(Consulta& q, Col coluna, std::string_view chave);
 

@@ -1,0 +1,119 @@
+// Context files: texts as they stand or decoded from their escapes, nulls, numbers, rows that list
+// their columns in another order or leave some out, lookups filtered by parameter, failing
+// members, the row count handed over before any row is built, and malformed files refused with a
+// message that names the problem.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+#include "contexto_json.hpp"
+#include "quelvora/erros.hpp"
+
+using quelvora::Erro;
+using quelvora::RowSource;
+using quelvora::ferramenta::ContextoJson;
+
+namespace {
+
+std::string valor(RowSource& q, const char* coluna) {
+    const int i = q.columnIndex(coluna);
+    return i < 0 ? "<sem coluna>" : q.isNull(i) ? "<null>" : std::string(q.value(i));
+}
+
+TEST(EscritaContextoJson, valoresDasLinhasComoOArquivoOsTraz) {
+    auto c = ContextoJson::deTexto(R"({
+      "rgLayout": 2,
+      "qryRemessaCNAB400": [
+        {"NOME": "João \"Câmara\"\\\u00e7\r\n", "VALOR": 1520.5, "QTD": 47, "NULO": null, "GRANDE": 1e20},
+        {"QTD": "0047", "NOME": "Padaria", "NOVA": "só aqui"},
+        {}
+      ]})");
+    EXPECT_EQ(c->rgLayout.ItemIndex, 2);
+    RowSource& q = *c->qryRemessaCNAB400;
+    ASSERT_TRUE(q.first());
+    EXPECT_EQ(valor(q, "NOME"), "João \"Câmara\"\\ç\r\n");
+    EXPECT_EQ(valor(q, "valor"), "1520.5");  // column names without regard to case
+    EXPECT_EQ(valor(q, "QTD"), "47");
+    EXPECT_EQ(valor(q, "NULO"), "<null>");
+    EXPECT_EQ(valor(q, "GRANDE"), "1e+20");
+    EXPECT_EQ(valor(q, "NOVA"), "<null>");
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(valor(q, "NOME"), "Padaria");
+    EXPECT_EQ(valor(q, "QTD"), "0047");
+    EXPECT_EQ(valor(q, "VALOR"), "<null>");
+    EXPECT_EQ(valor(q, "NOVA"), "só aqui");
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(valor(q, "NOME"), "<null>");
+    EXPECT_FALSE(q.next());
+    EXPECT_EQ(q.columnIndex("NAO_EXISTE"), -1);
+}
+
+TEST(EscritaContextoJson, consultaPorParametroEConsultaQueFalha) {
+    auto c = ContextoJson::deTexto(R"({"Q_NotaTitulo": [
+        {"SEQUENCIAL_TITULO_RECEBER": "0047", "NUMERO_NOTA": "NF1"},
+        {"SEQUENCIAL_TITULO_RECEBER": "48", "NUMERO_NOTA": "NF2"}],
+      "Q_PedidoTitulo": {"erro": "ORA-00942: a tabela ou view não existe"}})");
+    RowSource& q = *c->Q_NotaTitulo;
+    q.setParam("sequencial_titulo_receber", "48");
+    ASSERT_TRUE(q.first());
+    EXPECT_EQ(valor(q, "NUMERO_NOTA"), "NF2");
+    EXPECT_FALSE(q.next());
+    q.close();
+    q.setParam("SEQUENCIAL_TITULO_RECEBER", "47");
+    ASSERT_TRUE(q.first());
+    EXPECT_EQ(valor(q, "NUMERO_NOTA"), "NF1");
+    q.close();
+    q.setParam("SEQUENCIAL_TITULO_RECEBER", "49");
+    EXPECT_FALSE(q.first());
+    try {
+        c->Q_PedidoTitulo->first();
+        FAIL() << "a consulta deveria falhar";
+    } catch (const Erro& e) {
+        EXPECT_STREQ(e.what(), "ORA-00942: a tabela ou view não existe");
+    }
+}
+
+TEST(EscritaContextoJson, contagemDasLinhasAntesDeMontarAsLinhas) {
+    const std::string json = R"({"qryRemessaCNAB400": [{"A": "1"}, {"A": "2"}, {"A": "3"}], "rgLayout": 0,
+                                 "Q_Banco": [{"B": "1"}]})";
+    std::map<std::string, std::size_t> vistas;
+    int layout = -9;
+    auto c = ContextoJson::deTexto(json, [&](int l, const auto& linhas) {
+        layout = l;
+        vistas = linhas;
+    });
+    EXPECT_EQ(layout, 0);
+    EXPECT_EQ(vistas, (std::map<std::string, std::size_t>{{"qryRemessaCNAB400", 3}, {"Q_Banco", 1}}));
+    EXPECT_THROW(ContextoJson::deTexto(json, [](int, const auto&) { throw quelvora::ErroLayout("demais"); }),
+                 quelvora::ErroLayout);
+}
+
+TEST(EscritaContextoJson, arquivosMalFormadosSaoRecusadosComMotivo) {
+    struct Caso {
+        const char* json;
+        const char* motivo;
+    };
+    for (const Caso& c : {Caso{"", "não é um JSON válido"}, Caso{"[1]", "deveria ser um objeto"},
+                          Caso{R"({"qryRemessaCNAB400": [{"A": "x}]})", "não é um JSON válido"},
+                          Caso{R"({"qryRemessaCNAB400": [{"A": "x"},]})", "não é um JSON válido"},
+                          Caso{"{\n\"qryRemessaCNAB400\": [{\"A\": \"x\"}]\n} lixo", "não é um JSON válido"},
+                          Caso{R"({"qryRemessaCNAB400": [3]})", "cada linha de qryRemessaCNAB400 deveria ser um objeto"},
+                          Caso{R"({"qryRemessaCNAB400": [{"A": true}]})", "qryRemessaCNAB400.A deveria ser texto ou null"},
+                          Caso{R"({"qryRemessaCNAB400": "x"})", "qryRemessaCNAB400 deveria ser uma lista de linhas"},
+                          Caso{R"({"rgLayout": "1"})", "rgLayout deveria ser um número inteiro"},
+                          Caso{R"({"Q_Outra": []})", "chave desconhecida \"Q_Outra\""}}) {
+        SCOPED_TRACE(c.json);
+        try {
+            ContextoJson::deTexto(c.json);
+            ADD_FAILURE() << "deveria recusar";
+        } catch (const Erro& e) {
+            const std::string m = e.what();
+            EXPECT_EQ(m.rfind("Arquivo de contexto inválido: ", 0), 0u) << m;
+            EXPECT_NE(m.find(c.motivo), std::string::npos) << m;
+        }
+    }
+    EXPECT_THROW(ContextoJson::carrega("/nao/existe/contexto.json"), Erro);
+}
+
+}  // namespace
