@@ -123,9 +123,4 @@ int importarRetorno(const Argumentos& argumentos) {
     return contexto.imprime(escolhida.rotina, formato);
 }
 
-int leitores(const Argumentos&) {
-    for (const cnab::EntradaLeitor& e : cnab::leitores()) std::cout << e.nome << "\n";
-    return 0;
-}
-
 }  // namespace quelvora::ferramenta
