@@ -97,5 +97,7 @@ private:
 
 // "Não foi possível <acao> <caminho>: <razão>" for errno codigo.
 [[nodiscard]] std::string erroArquivo(const std::string& acao, const std::string& caminho, int codigo);
+// Why a file cannot be opened for reading, in Portuguese ("arquivo ou diretório inexistente", ...).
+[[nodiscard]] std::string motivoLeitura(const std::string& caminho);
 
 }  // namespace quelvora::ferramenta

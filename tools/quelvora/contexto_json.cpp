@@ -1,5 +1,6 @@
 // Reading a context file into a remittance context with in-memory queries.
 #include "contexto_json.hpp"
+#include "comandos.hpp"
 
 #include <QFile>
 #include <QJsonArray>
@@ -139,7 +140,7 @@ std::unique_ptr<MemoryRowSource> consulta(const QString& nome, const QJsonValue&
 std::unique_ptr<ContextoJson> ContextoJson::carrega(const std::string& caminho) {
     QFile f(QString::fromStdString(caminho));
     if (!f.open(QIODevice::ReadOnly))
-        throw Erro("Não foi possível ler o arquivo de contexto \"" + caminho + "\": " + f.errorString().toStdString());
+        throw Erro("Não foi possível ler o arquivo de contexto \"" + caminho + "\": " + motivoLeitura(caminho) + ".");
     return deTexto(f.readAll().toStdString());
 }
 

@@ -1,4 +1,8 @@
 // The option parser every command uses, and its value checks.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <charconv>
 
 #include "comandos.hpp"
@@ -104,6 +108,15 @@ std::string Opcoes::escolha(const std::string& nome, std::initializer_list<const
 
 std::string erroArquivo(const std::string& acao, const std::string& caminho, int codigo) {
     return "Não foi possível " + acao + " " + caminho + ": " + texto::descreveErroSistema(codigo) + ".";
+}
+
+std::string motivoLeitura(const std::string& caminho) {
+    std::error_code e;
+    if (std::filesystem::is_directory(caminho, e)) return texto::descreveErroSistema(EISDIR);
+    const int fd = ::open(caminho.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return texto::descreveErroSistema(errno);
+    ::close(fd);
+    return texto::descreveErroSistema(EIO);
 }
 
 }  // namespace quelvora::ferramenta
