@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <QString>
+#include <QLoggingCategory>
 #include <QtGlobal>
 
 #include <cstdlib>
@@ -10,6 +11,7 @@
 #include <filesystem>
 #include <iostream>
 #include <string_view>
+#include <typeinfo>
 
 #include "ajuda.hpp"
 #include "comandos.hpp"
@@ -118,7 +120,10 @@ std::string textoPadrao(const std::exception& e) {
     return m;
 }
 
+Q_LOGGING_CATEGORY(registroFerramenta, "quelvora.ferramenta", QtCriticalMsg)
+
 int executa(const Comando& c, const Argumentos& args) {
+    qCInfo(registroFerramenta).noquote() << "comando" << c.nome;
     try {
         const int codigo = c.executa(args);
         std::cout.flush();
@@ -141,6 +146,7 @@ int executa(const Comando& c, const Argumentos& args) {
         std::cerr << "Erro do sistema: " << quelvora::texto::descreveErroSistema(e.code().value()) << ".\n";
         return 1;
     } catch (const quelvora::Erro& e) {
+        qCWarning(registroFerramenta).noquote() << c.nome << typeid(e).name() << QString::fromUtf8(e.what());
         std::cerr << e.what() << "\n";
         return 1;
     } catch (const std::bad_alloc&) {
