@@ -12,7 +12,7 @@ for f in libquelvora.so libquelvora.so.0 libquelvora_hospedeiro.a pkgconfig/quel
     [ -e "$libdir/$f" ] || { echo "não instalado: $f"; exit 1; }
 done
 [ -x "$prefixo/bin/quelvora" ] && [ -f "$prefixo/include/quelvora/quelvora.h" ] &&
-    [ -f "$prefixo/share/bash-completion/completions/quelvora" ] || { echo "ferramenta, cabeçalhos ou completação ausentes"; exit 1; }
+    [ -f "$prefixo/share/bash-completion/completions/quelvora" ] && [ -s "$prefixo/share/man/man1/quelvora.1" ] || { echo "ferramenta, cabeçalhos, completação ou manual ausentes"; exit 1; }
 inc=$(PKG_CONFIG_PATH="$libdir/pkgconfig" pkg-config --variable=includedir quelvora)
 [ "$(realpath "$inc")" = "$(realpath "$prefixo/include")" ] || { echo "pkg-config: includedir $inc"; exit 1; }
 export QUELVORA_CONFIG=/nonexistent/quelvora.conf

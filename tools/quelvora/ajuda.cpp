@@ -1,6 +1,7 @@
 // Each command's help page. A command without a page here shows its usage line and the common notes.
 #include "ajuda.hpp"
 
+#include <string>
 #include <utility>
 
 namespace quelvora::ferramenta {
@@ -19,11 +20,15 @@ constexpr std::pair<std::string_view, std::string_view> kPaginas[] = {
     {"escritores",
      "Lista os escritores de remessa da biblioteca, um por linha.\n\n"
      "  --pendentes              os escritores do catálogo ainda não implementados\n"
-     "  --formato tabela|json    json: um objeto por linha (nome, banco, layouts, família)\n\n"
+     "  --formato tabela|json|nomes\n"
+     "                           json: um objeto por linha (nome, banco, layouts, consulta);\n"
+     "                           nomes: só os nomes, um por linha\n\n"
      "Códigos de saída: 0; 2 linha de comando inválida.\n"},
     {"leitores",
      "Lista os leitores de retorno da biblioteca, um por linha.\n\n"
-     "  --formato tabela|json    json: um objeto por linha (nome, banco, layouts, família)\n\n"
+     "  --formato tabela|json|nomes\n"
+     "                           json: um objeto por linha (nome, banco, layouts, família);\n"
+     "                           nomes: só os nomes, um por linha\n\n"
      "Códigos de saída: 0; 2 linha de comando inválida.\n"},
     {"demo-db",
      "Cria um banco de dados ERP de demonstração (SQLite, ou um servidor PostgreSQL) com contas, títulos e\n"
@@ -56,7 +61,7 @@ constexpr std::pair<std::string_view, std::string_view> kPaginas[] = {
      "             [--inicio dd/mm/aaaa] [--fim dd/mm/aaaa] [--titulo N] [--bordero N] [--especie XX]\n"
      "             [--empresa N]\n"
      "  remover    --db <arquivo> --remessa <chave> (--instrucoes k1,k2,... | --todas sim)\n"
-     "  mostrar    --db <arquivo> --remessa <chave> [--formato tabela|json|csv|csv-br]\n\n"
+     "  mostrar    --db <arquivo> --remessa <chave> [--formato tabela|json|csv]\n\n"
      "Códigos de saída: 0 feito; 1 recusado (a mensagem diz por quê); 2 linha de comando inválida.\n"},
     {"gerar-remessa",
      "Gera o arquivo de uma remessa do banco ERP com o escritor da sua conta, como o botão \"Gerar\n"
@@ -74,9 +79,8 @@ constexpr std::pair<std::string_view, std::string_view> kPaginas[] = {
      "  --db <base>              o banco ERP das consultas do leitor (padrão: um banco vazio temporário)\n"
      "  --banco N, --conta N     o banco e a conta do retorno (número da conta), quando o leitor pergunta\n"
      "  --layout N               o índice do layout (0 CNAB 240, 1 CNAB 400, ...)\n"
-     "  --formato tabela|json|csv|csv-br\n"
-     "                           json: um objeto por item (JSON Lines); csv: separado por vírgulas;\n"
-     "                           csv-br: planilha brasileira (\";\", vírgula decimal, UTF-8 com BOM)\n"
+     "  --formato tabela|json|csv\n"
+     "                           json: um objeto por item (JSON Lines); csv: com linha de cabeçalho\n"
      "  --sim | --nao            a resposta a uma pergunta do leitor\n\n"
      "Códigos de saída: 0 todos os registros de detalhe importados; 1 recusado ou ilegível; 2 linha de\n"
      "comando inválida; 3 parte das linhas não importada; 4 nada importado.\n"},
@@ -89,7 +93,7 @@ constexpr std::pair<std::string_view, std::string_view> kPaginas[] = {
      "  --conta N                o número da conta corrente de cobrança (como em \"quelvora contas\")\n"
      "  --banco N                o código do banco (padrão: o do arquivo)\n"
      "  --layout N               o índice do layout\n"
-     "  --formato tabela|json|csv|csv-br\n"
+     "  --formato tabela|json|csv\n"
      "  --sim | --nao            a resposta a uma pergunta do leitor\n\n"
      "Códigos de saída: os de \"quelvora ler\".\n"},
     {"tela",
@@ -115,6 +119,42 @@ const std::string_view kAjudaGeral =
     "  QUELVORA_CONFIG   o arquivo de configuração (padrão $XDG_CONFIG_HOME/quelvora/quelvora.conf)\n"
     "  QT_LOGGING_RULES  registro de diagnóstico, por exemplo \"quelvora.*=true\"\n"
     "  TMPDIR            onde ficam os arquivos temporários (removidos ao terminar)\n";
+
+namespace {
+
+// Text as man(7) reads it: backslashes and leading dots or quotes escaped.
+void troff(std::ostream& s, std::string_view texto) {
+    bool inicio = true;
+    for (const char c : texto) {
+        if (inicio && (c == '.' || c == '\'')) s << "\\&";
+        if (c == '\\') s << "\\e";
+        else if (c == '-') s << "\\-";
+        else s << c;
+        inicio = c == '\n';
+    }
+}
+
+}  // namespace
+
+void imprimeManual(std::ostream& s, const UsoComando* comandos, std::size_t quantos) {
+    s << ".TH QUELVORA 1 \"\" \"quelvora " << kVersao << "\" \"Quelvora Cobrança\"\n"
+      << ".SH NOME\nquelvora \\- remessas e retornos de cobrança (CNAB) com a biblioteca libquelvora\n"
+      << ".SH SINOPSE\n.nf\n";
+    for (std::size_t i = 0; i < quantos; ++i) {
+        troff(s, "quelvora " + std::string(comandos[i].uso));
+        s << "\n";
+    }
+    s << ".fi\n.SH COMANDOS\n";
+    for (std::size_t i = 0; i < quantos; ++i) {
+        s << ".SS " << comandos[i].nome << "\n.nf\n";
+        for (const auto& [nome, texto] : kPaginas)
+            if (nome == comandos[i].nome) troff(s, texto);
+        s << ".fi\n";
+    }
+    s << ".SH NOTAS\n.nf\n";
+    troff(s, kAjudaGeral);
+    s << ".fi\n";
+}
 
 void imprimeAjuda(std::ostream& s, std::string_view comando, std::string_view uso) {
     s << "uso: quelvora " << uso << "\n\n";

@@ -2,6 +2,7 @@
 // reads and writes, its exit codes), printed by "quelvora <comando> --help".
 #pragma once
 
+#include <cstddef>
 #include <ostream>
 #include <string_view>
 
@@ -15,5 +16,10 @@ extern const std::string_view kAjudaGeral;
 
 // The command's page: its usage line, then its own text when it has one.
 void imprimeAjuda(std::ostream& s, std::string_view comando, std::string_view uso);
+// The manual page (man(7) format) made of the same texts: the usage lines and every command's page.
+struct UsoComando {
+    std::string_view nome, uso;
+};
+void imprimeManual(std::ostream& s, const UsoComando* comandos, std::size_t quantos);
 
 }  // namespace quelvora::ferramenta

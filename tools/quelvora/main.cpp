@@ -12,6 +12,7 @@
 #include <iostream>
 #include <string_view>
 #include <typeinfo>
+#include <vector>
 
 #include "ajuda.hpp"
 #include "comandos.hpp"
@@ -31,13 +32,13 @@ struct Comando {
 constexpr Comando kComandos[] = {
     {"escrever", escrever, "escrever --escritor <exportação> --contexto <contexto.json> --saida <arquivo>|-"},
     {"escritores", escritores,
-     "escritores [--pendentes] [--formato tabela|json]   (os escritores de remessa, ou os do catálogo ainda não "
+     "escritores [--pendentes] [--formato tabela|json|nomes]   (os escritores de remessa, ou os do catálogo ainda não "
      "implementados)"},
-    {"leitores", leitores, "leitores [--formato tabela|json]   (os leitores de retorno)"},
+    {"leitores", leitores, "leitores [--formato tabela|json|nomes]   (os leitores de retorno)"},
     {"demo-db", demoDb, "demo-db --db <arquivo>|postgresql://usuário@host:porta/banco [--titulos N]   (cria um banco ERP de demonstração)"},
     {"demo", demo, "demo [--pasta quelvora-demo] [--titulos N]   (gera as remessas de demonstração)"},
-    {"contas", contas, "contas --db <arquivo> [--formato tabela|json|csv]   (as contas de cobrança e seus leitores e escritores)"},
-    {"remessas", remessas, "remessas --db <arquivo> [--conta N] [--formato tabela|json|csv]   (as remessas gravadas)"},
+    {"contas", contas, "contas --db <arquivo> [--formato tabela|json|csv|csv-br]   (as contas de cobrança e seus leitores e escritores)"},
+    {"remessas", remessas, "remessas --db <arquivo> [--conta N] [--formato tabela|json|csv|csv-br]   (as remessas gravadas)"},
     {"remessa", remessa,
      "remessa criar --db <arquivo> --conta <número da conta>\n"
      "             remessa adicionar --db <arquivo> --remessa <chave> --modo todas|periodo|titulo|pastas|bordero\n"
@@ -181,6 +182,12 @@ int main(int argc, char** argv) {
             return kSaidaUso;
         }
         usoCompleto(std::cout);
+        return 0;
+    }
+    if (primeiro == "--manual") {  // the manual page the build installs
+        std::vector<UsoComando> usos;
+        for (const Comando& c : kComandos) usos.push_back({c.nome, c.uso});
+        imprimeManual(std::cout, usos.data(), usos.size());
         return 0;
     }
     if (primeiro == "--versao" || primeiro == "--version" || primeiro == "-V") {
