@@ -18,7 +18,7 @@ cd "$(dirname "$0")/.."
 pacotes=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libgl-dev
          libgtest-dev libgmock-dev googletest libbenchmark-dev python3 libsqlite3-dev time libzip-dev
          clang libclang-rt-14-dev ccache postgresql-15 postgresql-15-orafce libqt6sql6-psql nlohmann-json3-dev
-         libsimdjson-dev)
+         libsimdjson-dev qt6-translations-l10n)
 faltam=()
 for p in "${pacotes[@]}"; do dpkg -s "$p" >/dev/null 2>&1 || faltam+=("$p"); done
 if [ ${#faltam[@]} -gt 0 ]; then

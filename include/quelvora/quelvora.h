@@ -39,6 +39,21 @@ QV_API void SetEmpresa(double empresa);
 QV_API void Ex_F_ArquivoRemessa(void* reservado, unsigned char modal);
 QV_API void LibExit(void);
 
+/* Errors, and how a host catches them. Every export lets its failures out as C++ exceptions of
+ * quelvora/erros.hpp, all derived from quelvora::Erro (itself a std::runtime_error) whose what() is
+ * the Portuguese message the back office reads (UTF-8). A C++ host calls an export inside
+ *     try { ... } catch (const quelvora::ErroLayout& e) { ... } catch (const quelvora::Erro& e) { ... }
+ * and a host in another language wraps each call in such a C++ shim; no exception crosses a C frame.
+ *   DBSyncXE, SetEmpresa: quelvora::Erro (the database's message: connection, role, company).
+ *   Ex_F_ArquivoRemessa, LibExit: nothing (the screens show their own messages).
+ *   Writers (ex_gera_remessa_cobranca_*): quelvora::ErroLayout (layout index not offered, nothing to
+ *     send, a bank rule refused), quelvora::ErroCampoNaoEncontrado (a query lacks a column),
+ *     quelvora::ErroCampo (a value that does not fit its field: writer, record, field, positions and
+ *     the title's SEU_NUMERO), quelvora::ErroArquivo (the file cannot be created, written or put in
+ *     place). Nothing is left on disk after any of them.
+ *   Readers (ex_importa_retorno_*): quelvora::ErroArquivo (the return cannot be opened or read),
+ *     quelvora::ErroCampoNaoEncontrado (the item dataset lacks a column); a refused file name or
+ *     layout is no exception: the summary (resumo) says so. Lines that fail are listed there too. */
 #define QV_WRITER(nome) QV_API void nome(QV_CONTEXTO_REMESSA** contexto);
 #define QV_READER(nome, rotina) QV_API void nome(QV_CONTEXTO_RETORNO** contexto);
 #include "quelvora/catalogo.def"

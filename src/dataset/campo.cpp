@@ -65,7 +65,13 @@ QString formataValor(const QVariant& valor, const Field& campo) {
     const int tipo = valor.metaType().id();
     if (tipo == QMetaType::QDateTime) {
         const QDateTime dt = valor.toDateTime();
-        if (!campo.displayFormat.isEmpty()) return dt.toString(formatoQt(campo.displayFormat));
+        if (!campo.displayFormat.isEmpty()) {
+            // A date without its time (midnight) is shown as a date, not as "dd/mm/yyyy 00:00".
+            QString f = formatoQt(campo.displayFormat);
+            if (dt.time() == QTime(0, 0) && f.contains(QLatin1String("hh")))
+                f = f.left(f.indexOf(QLatin1String("hh"))).trimmed();
+            return dt.toString(f);
+        }
         return dt.time() == QTime(0, 0) ? dt.toString("dd/MM/yyyy") : dt.toString("dd/MM/yyyy hh:mm:ss");
     }
     if (tipo == QMetaType::QDate)

@@ -15,6 +15,7 @@
 #include "remittance/geracao.hpp"
 #include "remittance/relogio.hpp"
 #include "session/rotinas_sessao.hpp"
+#include "ui/aparencia.hpp"
 #include "ui/mensagens.hpp"
 #include "ui/screens/arquivo_remessa/tf_arquivo_remessa.hpp"
 #include "ui/screens/arquivo_remessa/tf_arquivo_remessa_detalhe.hpp"
@@ -96,6 +97,7 @@ void encerraAplicacao() {
 void Ex_F_ArquivoRemessa(void*, unsigned char modal) {
     using namespace quelvora;
     biblioteca::garanteAplicacao();
+    ui::carregaTraducoesQt();
     const QString conexao = biblioteca::sessaoGlobal().nomeConexao();
     app::defineConexaoPrincipal(conexao);
     ui::TF_ArquivoRemessaDetalhe::defineGerador(biblioteca::geraArquivo);

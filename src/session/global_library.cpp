@@ -1,5 +1,6 @@
 // Opening the main connection and the steps that prepare each database session.
 #include "session/global_library.hpp"
+#include "session/registro.hpp"
 
 #include <QSqlError>
 #include <QUrl>
@@ -60,8 +61,15 @@ void TGlobal_Library::DBSyncXE(std::string_view parametros) { conecta(leParametr
 void TGlobal_Library::conecta(const ParametrosConexao& p) {
     desconecta();
     m_empresaPadrao = p.empresaPadrao;
+    // The server, the user and the driver; never the password.
+    qCInfo(registro::sessao).noquote() << "conectando a" << QString::fromStdString(p.servidor) << "como"
+                                       << QString::fromStdString(p.usuario) << "driver" << QString::fromStdString(p.driver);
     try {
         abre(p);
+    } catch (const std::exception& e) {
+        qCWarning(registro::sessao).noquote() << "conexão recusada:" << QString::fromUtf8(e.what());
+        desconecta();
+        throw;
     } catch (...) {
         desconecta();
         throw;

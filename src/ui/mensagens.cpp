@@ -1,9 +1,15 @@
 // Message boxes and the action guard of the screens.
 #include "ui/mensagens.hpp"
 
+#include <QLoggingCategory>
+#include <typeinfo>
+
 #include "dataset/client_dataset.hpp"
 
 namespace quelvora::ui {
+
+// The screens' diagnostic log, off until QT_LOGGING_RULES turns "quelvora.telas" on.
+Q_LOGGING_CATEGORY(registroTelas, "quelvora.telas", QtCriticalMsg)
 
 namespace {
 
@@ -33,6 +39,10 @@ void defineInterceptador(Interceptador interceptador) {
 }
 
 QMessageBox::StandardButton mostraMensagem(QWidget* pai, const Mensagem& m) {
+    if (m.tipo == TipoMensagem::Erro || m.tipo == TipoMensagem::Aviso)
+        qCWarning(registroTelas).noquote() << m.titulo << m.texto;
+    else
+        qCInfo(registroTelas).noquote() << m.titulo << m.texto;
     if (interceptadorAtual()) return interceptadorAtual()(m);
     QMessageBox caixa(icone(m.tipo), m.titulo, m.texto, m.botoes, pai);
     caixa.setObjectName(QStringLiteral("CaixaMensagem"));
@@ -62,6 +72,7 @@ bool executaAcao(QWidget* pai, const std::function<void()>& acao) {
         return true;
     } catch (const dataset::Abort&) {
     } catch (const std::exception& e) {
+        qCWarning(registroTelas).noquote() << "ação interrompida por" << typeid(e).name() << ":" << QString::fromUtf8(e.what());
         mostraErro(pai, QString::fromUtf8(e.what()));
     }
     return false;

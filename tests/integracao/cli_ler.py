@@ -2,7 +2,9 @@
 """The reading commands of the quelvora tool as other tools use them: JSON Lines with exactly the
 item's column names, dates "YYYY-MM-DD", numbers as numbers; exit codes for a file read, a refused
 layout, a file that cannot be read, some lines or every line not imported; a file read from a pipe;
-and the demo's return file imported for its account.
+the demo's return file imported for its account; and the tool's conventions over a table of command
+lines (help, version, unknown commands and options, bad values, missing files, "--saida -", a closed
+pipe, signals), with no temporary file left behind.
 Usage: cli_ler.py <quelvora> <tests/data folder> <scratch folder>"""
 import json
 import os
@@ -128,6 +130,147 @@ confere(codigo == 1 and "nada foi importado" in erros, f"sicredi --nao: {codigo}
 codigo, saida, erros = roda("ler", "--leitor", "ex_importa_retorno_cobranca_sicredi", "--arquivo", SICREDI,
                             "--db", os.path.join(pasta, "erp.db"), "--conta", "1", "--sim", "--formato", "json")
 confere(codigo == 0 and len(saida.splitlines()) == 3, f"sicredi --sim: {codigo} {erros}")
+
+# The tool's conventions, over a table of command lines: exit code, what goes to standard output and
+# what to standard error, no raw library text, and no temporary file left behind.
+import signal
+import tempfile
+import time
+
+ITAU = os.path.join(os.path.dirname(DADOS), "golden", "ex_gera_remessa_cobranca_itau", "q_arquivo_itau")
+ERP = os.path.join(pasta, "erp.db")
+AUSENTE = os.path.join(TEMP, "nao-existe")
+RUNTIME = tempfile.mkdtemp(prefix="quelvora-runtime-teste-")
+CRUS = ("No such file", "stoll", "stoi", "terminate called", "QStandardPaths", "basic_string", "Permission denied")
+
+
+def ambiente(tmp, runtime=True):
+    env = dict(os.environ, TMPDIR=tmp)
+    env.pop("XDG_RUNTIME_DIR", None)
+    if runtime:
+        env["XDG_RUNTIME_DIR"] = RUNTIME
+    return env
+
+
+def sobras(tmp):
+    return [n for n in os.listdir(tmp) if not n.startswith("quelvora-runtime-")]
+
+
+def versao(s):
+    return re.fullmatch(r"quelvora \d+\.\d+\.\d+ \(libquelvora\.so\.\d+\)\n", s)
+
+
+def esperado_itau(s):
+    with open(os.path.join(ITAU, "esperado.rem"), "rb") as f:
+        return s.encode("utf-8", "surrogateescape") == f.read()
+
+
+# (command line, exit code, text of standard output (or a check), text of standard error; None: empty)
+CASOS = [
+    (["--help"], 0, "quelvora <comando> --help", None),
+    (["-h"], 0, "importar-retorno", None),
+    (["help"], 0, "gerar-remessa", None),
+    (["help", "ler"], 0, "Códigos de saída", None),
+    (["ler", "--help"], 0, "--arquivo <retorno>|-", None),
+    (["remessa", "mostrar", "-h"], 0, "mostrar", None),
+    (["--versao"], 0, versao, None),
+    ([], 2, None, "uso: quelvora <comando>"),
+    (["xyz"], 2, None, "comando desconhecido: xyz"),
+    (["help", "xyz"], 2, None, "comando desconhecido: xyz"),
+    (["leitores", "--xyz"], 2, None, "opção desconhecida: --xyz"),
+    (["escritores", "--pendentes", "sim"], 2, None, "argumento inesperado"),
+    (["contas", "--db", ERP, "--db", ERP], 2, None, "mais de uma vez"),
+    (["leitores", "--formato", "xml"], 2, None, 'valor inválido para --formato: "xml"'),
+    (["demo-db", "--db", os.path.join(TEMP, "x.db"), "--titulos", "abc"], 2, None,
+     'valor inválido para --titulos: "abc"'),
+    (["ler", "--leitor", "ex_importa_retorno_cobranca_bradesco", "--arquivo", BRADESCO, "--layout", "x1"], 2, None,
+     'valor inválido para --layout: "x1"'),
+    (["importar-retorno", "--db", ERP, "--arquivo", AUSENTE, "--conta", "1"], 1, None,
+     "Não foi possível abrir o arquivo de retorno " + AUSENTE + ": arquivo ou diretório inexistente."),
+    (["contas", "--db", AUSENTE], 1, None, "Não foi possível abrir o banco de dados " + AUSENTE),
+    (["escrever", "--escritor", "ex_gera_remessa_cobranca_itau", "--contexto", AUSENTE, "--saida", "x"], 1, None,
+     "arquivo ou diretório inexistente"),
+    (["escrever", "--escritor", "ex_gera_remessa_cobranca_itau", "--contexto", os.path.join(ITAU, "contexto.json"),
+      "--saida", os.path.join(AUSENTE, "x.rem")], 1, None, "Não foi possível criar o arquivo"),
+    (["escrever", "--escritor", "ex_gera_remessa_cobranca_itau", "--contexto", os.path.join(ITAU, "contexto.json"),
+      "--saida", "-"], 0, esperado_itau, None),
+    (["escritores", "--formato", "json"], 0, lambda s: all(json.loads(l)["nome"] for l in s.splitlines()), None),
+    (["leitores", "--formato", "nomes"], 0, "ex_importa_retorno_cobranca_bradesco\n", None),
+    (["contas", "--db", ERP, "--formato", "json"], 0,
+     lambda s: any(json.loads(l)["leitor"] == "ex_importa_retorno_cobranca_bradesco" for l in s.splitlines()), None),
+    (["remessas", "--db", ERP, "--formato", "csv-br"], 0, lambda s: s.startswith("\ufeff\"chave\";"), None),
+    (["remessas", "--db", ERP], 0, lambda s: re.search(r"\d\d/\d\d/\d{4}", s), None),
+    (["tela", "--db", ERP], 2, None, "não há tela disponível"),
+]
+
+for linha, codigo_esperado, saida_esperada, erro_esperado in CASOS:
+    tmp = tempfile.mkdtemp(prefix="quelvora-convencoes-")
+    env = ambiente(tmp)
+    if linha[:1] == ["tela"]:
+        for v in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"):
+            env.pop(v, None)
+    r = subprocess.run([QUELVORA, *linha], capture_output=True, env=env, timeout=120)
+    saida, erros = r.stdout.decode("utf-8", "surrogateescape"), r.stderr.decode("utf-8", "replace")
+    nome = " ".join(os.path.basename(a) for a in linha) or "(nada)"
+    confere(r.returncode == codigo_esperado, f"[{nome}] código {r.returncode}, esperado {codigo_esperado}: {erros}")
+    if saida_esperada is None:
+        confere(saida == "", f"[{nome}] saída padrão deveria estar vazia: {saida[:200]}")
+    elif callable(saida_esperada):
+        confere(saida_esperada(saida), f"[{nome}] saída padrão: {saida[:300]}")
+    else:
+        confere(saida_esperada in saida, f"[{nome}] saída padrão sem {saida_esperada!r}: {saida[:300]}")
+    if erro_esperado is None:
+        confere(erros == "", f"[{nome}] saída de erro deveria estar vazia: {erros[:300]}")
+    else:
+        confere(erro_esperado in erros, f"[{nome}] saída de erro sem {erro_esperado!r}: {erros[:300]}")
+    confere(not any(c in erros for c in CRUS), f"[{nome}] texto cru na saída de erro: {erros[:300]}")
+    confere(sobras(tmp) == [], f"[{nome}] temporários deixados: {sobras(tmp)}")
+    shutil.rmtree(tmp, ignore_errors=True)
+
+# A closed pipe ("quelvora ler ... | head -1") ends the tool quietly, its temporary folder removed.
+with open(BRADESCO, "rb") as f:
+    linhas = f.read().split(b"\r\n")
+grande = os.path.join(TEMP, "grande.ret")
+with open(grande, "wb") as f:
+    f.write(b"\r\n".join(linhas[:1] + [l for l in linhas if l.startswith(b"1")] * 3000 +
+                         [l for l in linhas if l.startswith(b"9")]) + b"\r\n")
+tmp = tempfile.mkdtemp(prefix="quelvora-convencoes-")
+with open(grande, "rb") as entrada:
+    p = subprocess.Popen([QUELVORA, "ler", "--leitor", "ex_importa_retorno_cobranca_bradesco", "--arquivo", "-",
+                          "--formato", "json"], stdin=entrada, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                         env=ambiente(tmp))
+    primeira = p.stdout.readline()
+    p.stdout.close()
+    erros = p.stderr.read().decode("utf-8", "replace")
+    p.wait(timeout=120)
+confere(json.loads(primeira)["LINHA"] == 2, f"pipe fechado: primeira linha {primeira[:80]}")
+confere(p.returncode in (0, -signal.SIGPIPE), f"pipe fechado: código {p.returncode}")
+confere(erros == "", f"pipe fechado: saída de erro {erros[:300]}")
+confere(sobras(tmp) == [], f"pipe fechado: temporários deixados: {sobras(tmp)}")
+os.remove(grande)
+
+# Interrupted while it waits for its input: the copy of standard input is removed all the same.
+for sinal in (signal.SIGTERM, signal.SIGINT):
+    p = subprocess.Popen([QUELVORA, "ler", "--leitor", "ex_importa_retorno_cobranca_bradesco", "--arquivo", "-"],
+                         stdin=subprocess.PIPE, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                         env=ambiente(tmp))
+    p.stdin.write(linhas[0] + b"\r\n")
+    p.stdin.flush()
+    for _ in range(200):
+        if sobras(tmp):
+            break
+        time.sleep(0.05)
+    confere(sobras(tmp) != [], f"{sinal.name}: a cópia da entrada não apareceu")
+    p.send_signal(sinal)
+    p.wait(timeout=60)
+    p.stdin.close()
+    confere(sobras(tmp) == [], f"{sinal.name}: temporários deixados: {sobras(tmp)}")
+
+# Without XDG_RUNTIME_DIR, no Qt notice on standard error.
+r = subprocess.run([QUELVORA, "contas", "--db", ERP], capture_output=True, env=ambiente(tmp, runtime=False))
+confere(r.returncode == 0 and r.stderr == b"", f"sem XDG_RUNTIME_DIR: {r.returncode} {r.stderr.decode()[:300]}")
+shutil.rmtree(tmp, ignore_errors=True)
+shutil.rmtree(RUNTIME, ignore_errors=True)
 
 shutil.rmtree(pasta, ignore_errors=True)
 

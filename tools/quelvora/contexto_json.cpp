@@ -2,6 +2,7 @@
 // parser walks the file twice (first the members and their row counts, then the rows), and a row
 // keeps where each of its texts lies in the file.
 #include "contexto_json.hpp"
+#include "comandos.hpp"
 
 #include <fcntl.h>
 #include <sys/stat.h>

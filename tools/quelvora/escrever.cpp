@@ -7,29 +7,6 @@
 
 namespace quelvora::ferramenta {
 
-Opcoes::Opcoes(const Argumentos& args, std::initializer_list<const char*> conhecidas) {
-    for (std::size_t i = 0; i < args.size(); i += 2) {
-        const std::string& nome = args[i];
-        bool conhecida = false;
-        for (const char* c : conhecidas) conhecida = conhecida || nome == c;
-        if (!conhecida) throw std::invalid_argument("opção desconhecida: " + nome);
-        if (i + 1 >= args.size()) throw std::invalid_argument("falta o valor de " + nome);
-        m_pares.emplace_back(nome, args[i + 1]);
-    }
-}
-
-std::string Opcoes::valor(const std::string& nome) const {
-    for (const auto& [n, v] : m_pares)
-        if (n == nome) return v;
-    return {};
-}
-
-std::string Opcoes::obrigatoria(const std::string& nome) const {
-    std::string v = valor(nome);
-    if (v.empty()) throw std::invalid_argument("falta a opção " + nome);
-    return v;
-}
-
 int escrever(const Argumentos& args) {
     const Opcoes o(args, {"--escritor", "--contexto", "--saida"});
     const std::string nome = o.obrigatoria("--escritor");
@@ -45,15 +22,11 @@ int escrever(const Argumentos& args) {
             if (auto recusa = escritor->recusaQuantidade(layout, static_cast<long>(it->second))) throw ErroLayout(*recusa);
     });
     contexto->abreSomente(cnab::nomeFonte(escritor->fonte()));
-    contexto->nome_arquivo = o.obrigatoria("--saida");
+    SaidaArquivo saida(o.obrigatoria("--saida"));
+    contexto->nome_arquivo = saida.caminho();
     escritor->escreve(*contexto);
-    std::cout << contexto->nome_arquivo << "\n";
-    return 0;
-}
-
-int escritores(const Argumentos& args) {
-    if (!args.empty()) throw std::invalid_argument("opção desconhecida: " + args[0]);
-    for (const cnab::EntradaEscritor& e : cnab::escritores()) std::cout << e.nome << "\n";
+    if (saida.padrao()) saida.conclui();
+    else std::cout << contexto->nome_arquivo << "\n";
     return 0;
 }
 

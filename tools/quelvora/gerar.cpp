@@ -38,9 +38,8 @@ private:
 };
 
 int inteiro(const std::string& texto, const char* opcao) {
-    std::size_t fim = 0;
-    const long long v = std::stoll(texto, &fim);
-    if (fim != texto.size() || v < 1 || v > 10'000'000) throw std::invalid_argument(std::string("valor inválido para ") + opcao);
+    std::int64_t v = 0;
+    if (!leInteiro(texto, v) || v < 1 || v > 10'000'000) valorInvalido(opcao, texto, "um número inteiro de 1 a 10000000");
     return static_cast<int>(v);
 }
 

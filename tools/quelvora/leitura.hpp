@@ -7,6 +7,8 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -66,8 +68,17 @@ private:
     std::optional<std::filesystem::path> m_pasta;
 };
 
+// Long work (more than kLinhasParaProgresso lines) shows its progress on standard error when that is
+// a terminal; the callback is empty otherwise.
+inline constexpr int kLinhasParaProgresso = 10'000;
+[[nodiscard]] std::function<void(const ProgressBar&)> progressoTerminal(const char* rotulo);
+
 // Prints the items and the summary; the command's exit code.
 int imprimeLeitura(std::string_view leitor, TF_ArquivoRetornoDetalhe& contexto, FormatoItens formato);
 void imprimeResumo(std::string_view leitor, const TF_ArquivoRetornoDetalhe& contexto, std::ostream& saida);
+// importar-retorno: what it did and did not do (titles identified, nothing recorded), and a warning
+// when items of the return belong to another account than the one asked for.
+void imprimeImportacao(TF_ArquivoRetornoDetalhe& contexto, std::int64_t chaveConta, std::int64_t numeroConta,
+                       std::ostream& saida);
 
 }  // namespace quelvora::ferramenta

@@ -41,7 +41,9 @@ std::optional<bool> resposta(Argumentos& args) {
 // waiting on the terminal; without one the question is refused, and the summary says so.
 class ContextoFerramenta final : public TF_ArquivoRetornoDetalhe {
 public:
-    explicit ContextoFerramenta(std::optional<bool> resposta) : m_resposta(resposta) {}
+    explicit ContextoFerramenta(std::optional<bool> resposta) : m_resposta(resposta) {
+        ProgressaoImportacao.OnChange = progressoTerminal("Lendo o retorno");
+    }
 
     int ExibeMensagem(const std::string& Msg, TtipoMensagem tipoMensagem) override {
         TF_ArquivoRetornoDetalhe::ExibeMensagem(Msg, tipoMensagem);
@@ -120,12 +122,9 @@ int importarRetorno(const Argumentos& argumentos) {
     }
     contexto.CaminhoArquivo = entrada.original();
     std::cerr << "Conta " << escolhida.conta << ", leitor " << escolhida.rotina << "\n";
-    return contexto.imprime(escolhida.rotina, formato);
-}
-
-int leitores(const Argumentos&) {
-    for (const cnab::EntradaLeitor& e : cnab::leitores()) std::cout << e.nome << "\n";
-    return 0;
+    const int codigo = contexto.imprime(escolhida.rotina, formato);
+    imprimeImportacao(contexto, escolhida.conta, numeroConta, std::cerr);
+    return codigo;
 }
 
 }  // namespace quelvora::ferramenta

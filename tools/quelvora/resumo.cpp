@@ -63,4 +63,24 @@ void imprimeResumo(std::string_view leitor, const TF_ArquivoRetornoDetalhe& cont
         if (texto != r.mensagemFinal) s << "Mensagem: " << linhas(texto) << "\n";
 }
 
+void imprimeImportacao(TF_ArquivoRetornoDetalhe& contexto, std::int64_t chaveConta, std::int64_t numeroConta,
+                       std::ostream& s) {
+    ClientDataSet& itens = contexto.cdsRetorno;
+    const int coluna = itens.indice("SEQUENCIAL_CONTA_CORRENTE");
+    long outras = 0;
+    std::int64_t outra = 0;
+    if (coluna >= 0 && contexto.resumo.situacao == ResumoImportacao::Situacao::Lida)
+        for (bool ok = itens.First(); ok && !itens.Eof(); ok = itens.Next()) {
+            const std::int64_t c = itens.inteiro(coluna);
+            if (c != 0 && c != chaveConta) {
+                ++outras;
+                outra = c;
+            }
+        }
+    if (outras > 0)
+        s << "Aviso: " << outras << (outras == 1 ? " item do retorno é" : " itens do retorno são")
+          << " de outra conta (chave " << outra << ") que a conta " << numeroConta << " pedida em --conta.\n";
+    s << "Os títulos foram identificados e os itens mostrados são os que o ERP vai processar; nada foi gravado no banco.\n";
+}
+
 }  // namespace quelvora::ferramenta

@@ -3,7 +3,7 @@
 
 #include <fstream>
 #include <iostream>
-#include <random>
+#include <cerrno>
 
 #include "erp/esquema.hpp"
 #include "leitura.hpp"
@@ -16,10 +16,11 @@ namespace quelvora::ferramenta {
 
 SessaoErp::SessaoErp(const std::string& banco, const std::string& usuario) {
     std::string arquivo = banco;
+    if (!arquivo.empty() && !enderecoPostgresql(arquivo) && !std::filesystem::is_regular_file(arquivo))
+        throw ErroArquivo(erroArquivo("abrir o banco de dados", arquivo,
+                                      std::filesystem::exists(arquivo) ? EISDIR : ENOENT));
     if (arquivo.empty()) {
-        std::random_device r;
-        m_temporaria = std::filesystem::temp_directory_path() / ("quelvora-erp-" + std::to_string(r()));
-        std::filesystem::create_directories(*m_temporaria);
+        m_temporaria = pastaTemporaria("erp");
         arquivo = (*m_temporaria / "erp.db").string();
         erp::cria(arquivo, sessao::senhaPapel());
     }
@@ -31,8 +32,7 @@ SessaoErp::SessaoErp(const std::string& banco, const std::string& usuario) {
 
 SessaoErp::~SessaoErp() {
     LibExit();
-    std::error_code e;
-    if (m_temporaria) std::filesystem::remove_all(*m_temporaria, e);
+    if (m_temporaria) liberaTemporario(*m_temporaria);
 }
 
 QSqlDatabase SessaoErp::conexao() const {
@@ -44,17 +44,7 @@ bool enderecoPostgresql(std::string_view banco) {
 }
 
 std::int64_t inteiroOpcao(const Opcoes& o, const std::string& nome, std::int64_t padrao) {
-    const std::string v = o.valor(nome);
-    if (v.empty()) return padrao;
-    std::size_t fim = 0;
-    long long n = 0;
-    try {
-        n = std::stoll(v, &fim);
-    } catch (const std::exception&) {
-        fim = 0;
-    }
-    if (fim != v.size()) throw std::invalid_argument(nome + " deveria ser um número: " + v);
-    return n;
+    return o.inteiro(nome, padrao);
 }
 
 std::int64_t bancoDoArquivo(const std::string& caminho) {
@@ -89,18 +79,19 @@ int imprimeLeitura(std::string_view leitor, TF_ArquivoRetornoDetalhe& contexto, 
 
 EntradaLegivel::EntradaLegivel(std::string caminho) : m_original(std::move(caminho)) {
     struct stat info{};
-    if (m_original != "-" && (::stat(m_original.c_str(), &info) != 0 ||
-                              (!S_ISFIFO(info.st_mode) && !S_ISCHR(info.st_mode) && !S_ISSOCK(info.st_mode))))
-        return;  // a file, or what cannot be opened (the reader says so)
+    if (m_original != "-" && ::stat(m_original.c_str(), &info) != 0)
+        throw ErroArquivo(erroArquivo("abrir o arquivo de retorno", m_original, errno));
+    if (m_original != "-" && S_ISDIR(info.st_mode))
+        throw ErroArquivo(erroArquivo("abrir o arquivo de retorno", m_original, EISDIR));
+    if (m_original != "-" && !S_ISFIFO(info.st_mode) && !S_ISCHR(info.st_mode) && !S_ISSOCK(info.st_mode))
+        return;  // a file: the reader reads it where it is
     std::ifstream pipe;
     std::istream* in = &std::cin;
     if (m_original != "-") {
         pipe.open(m_original, std::ios::binary);
         in = &pipe;
     }
-    std::random_device r;
-    m_pasta = std::filesystem::temp_directory_path() / ("quelvora-entrada-" + std::to_string(r()));
-    std::filesystem::create_directories(*m_pasta);
+    m_pasta = pastaTemporaria("entrada");
     const std::string nome = m_original == "-" ? "stdin" : std::filesystem::path(m_original).filename().string();
     m_copia = (*m_pasta / (nome.empty() ? "stdin" : nome)).string();
     std::ofstream out(m_copia, std::ios::binary);
@@ -109,8 +100,7 @@ EntradaLegivel::EntradaLegivel(std::string caminho) : m_original(std::move(camin
 }
 
 EntradaLegivel::~EntradaLegivel() {
-    std::error_code e;
-    if (m_pasta) std::filesystem::remove_all(*m_pasta, e);
+    if (m_pasta) liberaTemporario(*m_pasta);
 }
 
 }  // namespace quelvora::ferramenta

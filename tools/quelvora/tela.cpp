@@ -15,11 +15,14 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTimer>
+#include <cerrno>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <memory>
 
 #include "comandos.hpp"
+#include "quelvora/erros.hpp"
 #include "erp/demo.hpp"
 #include "roteiro_tela.hpp"
 #include "servidor_nfe.hpp"
@@ -39,7 +42,7 @@ OpcoesTela leOpcoes(const Argumentos& args) {
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         const auto valor = [&]() -> std::string {
-            if (i + 1 >= args.size()) throw std::invalid_argument("falta o valor de " + a);
+            if (i + 1 >= args.size()) throw ErroUso("falta o valor de " + a);
             return args[++i];
         };
         if (a == "--db")
@@ -55,9 +58,9 @@ OpcoesTela leOpcoes(const Argumentos& args) {
         else if (a == "--roteiro")
             o.roteiro = true;
         else
-            throw std::invalid_argument("opção desconhecida: " + a);
+            throw ErroUso("opção desconhecida: " + a);
     }
-    if (o.banco.empty()) throw std::invalid_argument("falta --db");
+    if (o.banco.empty()) throw ErroUso("falta a opção --db");
     return o;
 }
 
@@ -73,16 +76,27 @@ std::string caminhoBiblioteca(const std::string& dado) {
 int tela(const Argumentos& args) {
     const OpcoesTela o = leOpcoes(args);
     if (!std::filesystem::is_regular_file(o.banco))
-        throw std::invalid_argument("banco inexistente: " + o.banco);
-    void* lib = dlopen(caminhoBiblioteca(o.biblioteca).c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!lib) throw std::runtime_error(dlerror());
+        throw ErroArquivo(erroArquivo("abrir o banco de dados", o.banco,
+                                      std::filesystem::exists(o.banco) ? EISDIR : ENOENT));
+    // Without a window system the screen would wait for one that never comes.
+    const auto definida = [](const char* v) { return std::getenv(v) != nullptr && *std::getenv(v) != '\0'; };
+    if (!definida("DISPLAY") && !definida("WAYLAND_DISPLAY") && !definida("QT_QPA_PLATFORM")) {
+        std::cerr << "quelvora tela: não há tela disponível (DISPLAY e WAYLAND_DISPLAY vazios). Rode numa sessão "
+                     "gráfica, ou sem janela com QT_QPA_PLATFORM=offscreen.\n";
+        return kSaidaUso;
+    }
+    const std::string caminho = caminhoBiblioteca(o.biblioteca);
+    if (!std::filesystem::is_regular_file(caminho))
+        throw ErroArquivo(erroArquivo("carregar a biblioteca", caminho, ENOENT));
+    void* lib = dlopen(caminho.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!lib) throw ErroArquivo("Não foi possível carregar a biblioteca " + caminho + " (" + dlerror() + ").");
     using FnSync = void (*)(void*, void*, const char*);
     using FnTela = void (*)(void*, unsigned char);
     using FnSair = void (*)();
     auto sync = reinterpret_cast<FnSync>(dlsym(lib, "DBSyncXE"));
     auto abre = reinterpret_cast<FnTela>(dlsym(lib, "Ex_F_ArquivoRemessa"));
     auto sair = reinterpret_cast<FnSair>(dlsym(lib, "LibExit"));
-    if (!sync || !abre || !sair) throw std::runtime_error("a biblioteca não exporta as rotinas de tela");
+    if (!sync || !abre || !sair) throw ErroArquivo("A biblioteca " + caminho + " não exporta as rotinas de tela.");
     const std::string parametros =
         "SERVER NAME=" + o.banco + "\r\nUSER NAME=ZORFA_DEMO\r\nDEFAULT COMPANY=1\r\nDRIVER=SQLITE\r\n";
     sync(nullptr, nullptr, texto::codificaWindows1252(parametros).c_str());

@@ -2,8 +2,15 @@
 #include "ui/dialogs/preview7.hpp"
 
 #include "ui/dialogs/pagina_relatorio.hpp"
+#include "ui/mensagens.hpp"
 
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
 #include <QKeyEvent>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QScrollBar>
@@ -11,6 +18,19 @@
 #include <QWidgetAction>
 
 namespace quelvora::ui {
+
+namespace {
+
+QString motivoArquivo(QFileDevice::FileError e) {
+    switch (e) {
+        case QFileDevice::PermissionsError: return QStringLiteral("permissão negada");
+        case QFileDevice::OpenError: return QStringLiteral("a pasta não existe ou não pode ser gravada");
+        case QFileDevice::ResourceError: return QStringLiteral("não há espaço livre no disco");
+        default: return QStringLiteral("erro do sistema de arquivos");
+    }
+}
+
+}  // namespace
 
 TCF_Preview7::TCF_Preview7(QWidget* parent) : TCF_Global_Form7(parent) {
     setObjectName(QStringLiteral("CF_Preview7"));
@@ -38,6 +58,8 @@ void TCF_Preview7::montaBarra() {
     QAction* sair = adicionaBotao("B_Sair", "&Sair", "Fechar a janela", glifo(QStyle::SP_DialogCloseButton));
     QAction* imprimir =
         adicionaBotao("B_Imprime", "&Imprime", "Imprimir o relatório", glifo(QStyle::SP_DialogSaveButton));
+    QAction* pdf = adicionaBotao("B_SalvaPdf", "Salvar &PDF", "Salvar o relatório num arquivo PDF",
+                                 glifo(QStyle::SP_DriveFDIcon));
     adicionaDivisor();
     const std::pair<const char*, const char*> paginas[] = {{"B_Primeira", "Primeira página"},
                                                            {"B_Anterior", "Página anterior"},
@@ -78,12 +100,15 @@ void TCF_Preview7::montaBarra() {
     popupMenu()->clear();
     connect(sair, &QAction::triggered, this, &QWidget::close);
     connect(imprimir, &QAction::triggered, this, [this] { imprime(); });
+    connect(pdf, &QAction::triggered, this, [this] { salvaPdf(); });
     QAction* mImprime = adicionaItemMenu("mnImprime", "Imprime", QKeySequence(Qt::CTRL | Qt::Key_P));
     QAction* mPagina =
         adicionaItemMenu("mnIrPagina", "Ir para página ...", QKeySequence(Qt::CTRL | Qt::Key_G));
     QAction* mZoom = adicionaItemMenu("mnZoom", "Zoom", QKeySequence(Qt::CTRL | Qt::Key_Z));
     QAction* mSair = adicionaItemMenu("mnSair", "Sair", Qt::Key_Escape);
+    QAction* mPdf = adicionaItemMenu("mnSalvaPdf", "Salvar PDF", QKeySequence(Qt::CTRL | Qt::Key_S));
     connect(mImprime, &QAction::triggered, imprimir, &QAction::trigger);
+    connect(mPdf, &QAction::triggered, pdf, &QAction::trigger);
     connect(mPagina, &QAction::triggered, m_numero, qOverload<>(&QWidget::setFocus));
     connect(mZoom, &QAction::triggered, m_zoom, qOverload<>(&QWidget::setFocus));
     connect(mSair, &QAction::triggered, this, &QWidget::close);
@@ -160,6 +185,37 @@ void TCF_Preview7::imprime(QPagedPaintDevice* destino) {
     impressora.setDocName(m_relatorio->dados().nome);
     QPrintDialog dialogo(&impressora, this);
     if (dialogo.exec() == QDialog::Accepted) m_relatorio->imprime(impressora);
+}
+
+QString TCF_Preview7::caminhoPadraoPdf() const {
+    QString pasta = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (pasta.isEmpty() || !QDir(pasta).exists()) pasta = QDir::homePath();
+    QString nome = m_relatorio && !m_relatorio->dados().nome.isEmpty() ? m_relatorio->dados().nome
+                                                                       : QStringLiteral("Relatório");
+    static const QRegularExpression kProibidos(QStringLiteral(R"([\\/:*?"<>|])"));
+    nome.replace(kProibidos, QStringLiteral("-"));
+    return QDir(pasta).filePath(nome + QLatin1Char(' ') + QDate::currentDate().toString(Qt::ISODate) +
+                                QStringLiteral(".pdf"));
+}
+
+bool TCF_Preview7::salvaPdf(const QString& caminho) {
+    if (!m_relatorio) return false;
+    QString destino = caminho;
+    if (destino.isEmpty()) {
+        destino = QFileDialog::getSaveFileName(this, QStringLiteral("Salvar PDF"), caminhoPadraoPdf(),
+                                               QStringLiteral("Documentos PDF (*.pdf)"));
+        if (destino.isEmpty()) return false;
+    }
+    if (!destino.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)) destino += QStringLiteral(".pdf");
+    {
+        QFile teste(destino);
+        if (!teste.open(QIODevice::WriteOnly)) {
+            mostraErro(this, QStringLiteral("Não foi possível gravar o PDF em %1: %2.")
+                                 .arg(QDir::toNativeSeparators(destino), motivoArquivo(teste.error())));
+            return false;
+        }
+    }
+    return m_relatorio->exportaPdf(destino);
 }
 
 }  // namespace quelvora::ui

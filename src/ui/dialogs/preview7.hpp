@@ -30,6 +30,11 @@ public:
     void irParaPagina(int pagina);  // 0-based, clamped
     // Prints on a printer chosen by the user, or on `destino` when given.
     void imprime(QPagedPaintDevice* destino = nullptr);
+    // "Salvar PDF": writes the report as a PDF file, asking where (a file dialog opened on the
+    // default name) when no path is given. False when cancelled or not written (the user is told).
+    bool salvaPdf(const QString& caminho = {});
+    // "<report name> <yyyy-mm-dd>.pdf" in the user's documents folder (the home folder without one).
+    [[nodiscard]] QString caminhoPadraoPdf() const;
 
 protected:
     [[nodiscard]] bool enterDoControle(QWidget*) const override { return true; }

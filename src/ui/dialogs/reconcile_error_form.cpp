@@ -134,7 +134,7 @@ void TReconcileErrorForm::preencheGrade() {
             i->setFlags(i->flags() & ~Qt::ItemIsEditable);
             return i;
         };
-        m_grade->setItem(linha, 0, fixo(m_ds.fields()[c].name));
+        m_grade->setItem(linha, 0, fixo(m_ds.fields()[c].caption()));
         const QVariant enviado =
             m_erro.kind == UpdateKind::Delete ? item.oldValues.value(c) : item.newValues.value(c);
         const QString t = modifica && !alterado ? QStringLiteral("<Inalterado>") : texto(enviado);

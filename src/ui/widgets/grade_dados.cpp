@@ -16,7 +16,8 @@ GradeDados::GradeDados(QWidget* parent) : QTableView(parent), m_proxy(new QSortF
     verticalHeader()->setDefaultSectionSize(20);
     verticalHeader()->hide();
     horizontalHeader()->setHighlightSections(false);
-    horizontalHeader()->setStretchLastSection(true);
+    // Columns as wide as their contents; the spare width stays empty rather than going to the last.
+    horizontalHeader()->setStretchLastSection(false);
     sortByColumn(-1, Qt::AscendingOrder);
     setModel(m_proxy);
 }

@@ -1,5 +1,6 @@
 // TzfDBEdit: the data link to its field, the tax-number check on exit and numeric typing.
 #include "ui/widgets/zf_db_edit.hpp"
+#include "ui/aparencia.hpp"
 
 #include <QDateTime>
 #include <QFocusEvent>
@@ -57,7 +58,7 @@ void TzfDBEdit::carrega() {
         dataset::Field f = m_dataset->fields()[m_dataset->fieldIndex(m_campo)];
         if (!DisplayFormat.isEmpty()) f.displayFormat = DisplayFormat;
         texto = dataset::formataValor(m_dataset->value(m_campo), f);
-        setReadOnly(f.readOnly || ReadOnly);
+        marcaSomenteLeitura(this, f.readOnly || ReadOnly);
     }
     if (!(m_alterado && m_dataset && m_dataset->isEditing())) {
         setText(texto);

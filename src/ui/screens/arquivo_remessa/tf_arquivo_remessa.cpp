@@ -49,6 +49,11 @@ TF_ArquivoRemessa::TF_ArquivoRemessa(QString conexao, QWidget* parent)
     lx->addWidget(m_progresso, 1);
     m_painelXml->hide();
     corpo()->addWidget(m_painelXml);
+    m_avisoVazias = rotulo({}, this, QStringLiteral("LBL_RemessasExcluidas"));
+    m_avisoVazias->setWordWrap(true);
+    m_avisoVazias->setContentsMargins(6, 2, 6, 2);
+    m_avisoVazias->hide();
+    corpo()->addWidget(m_avisoVazias);
     m_lista = m_uso.criaLista(this);
     ligaDataSet();
     defineMainCDS(m_lista);
@@ -100,7 +105,12 @@ void TF_ArquivoRemessa::montaFiltro() {
     g->addWidget(rotulo("Conta Corrente", m_filtro), 1, 0);
     g->addWidget(m_conta, 1, 1);
     g->addWidget(m_botaoConta, 1, 2);
+    // The account's name gives way (cut, whole in its tip) rather than run into "Agência:".
+    m_nomeBanco->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    m_nomeBanco->setMinimumWidth(80);
     g->addWidget(m_nomeBanco, 1, 3);
+    g->setColumnStretch(3, 1);
+    g->setHorizontalSpacing(12);
     g->addWidget(rotulo("Banco:", m_filtro), 0, 4);
     g->addWidget(m_banco, 0, 5);
     g->addWidget(rotulo("Agência:", m_filtro), 1, 4);
@@ -177,6 +187,7 @@ void TF_ArquivoRemessa::mostraConta(const remessa::Conta& c, const QString& rotu
     m_banco->setText(QString::number(c.banco, 'f', 0) + seis + c.nomeBanco);
     m_agencia->setText(c.agencia + seis + c.nomeAgencia);
     m_nomeBanco->setText(rotuloNome);
+    m_nomeBanco->setToolTip(rotuloNome);
     DescricaoContaBanco = m_conta->text() + " - " + m_nomeBanco->text();
     FNomeConta = c.nome;
     m_novoPermitido = true;

@@ -82,6 +82,7 @@ private:
     QLabel* m_nomeBanco;
     QLabel* m_agencia;
     QFrame* m_painelXml;
+    QLabel* m_avisoVazias = nullptr;  // why a remittance saved empty left the list
     QProgressBar* m_progresso;
     bool m_novoPermitido = false;
     std::shared_ptr<remessa::ClienteHttp> m_http;

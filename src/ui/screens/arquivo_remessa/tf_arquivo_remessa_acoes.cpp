@@ -22,7 +22,15 @@ void TF_ArquivoRemessa::Localiza() {
 }
 
 void TF_ArquivoRemessa::VerificaEDeletaRemessasZeradas() {
-    if (m_uso.verificaEDeletaRemessasZeradas(*m_lista) && isVisible()) Localiza();
+    if (!m_uso.verificaEDeletaRemessasZeradas(*m_lista)) return;
+    // Told once per screen, without a box to close: the sweep runs at every refresh.
+    if (m_avisoVazias->isHidden()) {
+        m_avisoVazias->setText(QStringLiteral(
+            "Remessas de hoje gravadas sem instruções foram excluídas ao atualizar a lista. "
+            "Adicione as instruções logo depois de gravar uma remessa nova."));
+        m_avisoVazias->show();
+    }
+    if (isVisible()) Localiza();
 }
 
 void TF_ArquivoRemessa::novoAntes() {

@@ -69,6 +69,8 @@ void TF_ArquivoRemessa::PesquisaConta() {
         for (QLabel* l : {m_banco, m_nomeBanco, m_agencia}) l->setText(QStringLiteral("-"));
         Sequencial_CT_Corrente = 0;
         m_novoPermitido = false;
+        // No account any more: the previous account's remittances leave the grid with it.
+        m_lista->close();
         AtualizaBotoes();
         return;
     }

@@ -1,5 +1,6 @@
 // TF_ArquivoRemessaDetalhe: layout, the grids' settings, showing and the buttons' state.
 #include "ui/screens/arquivo_remessa/tf_arquivo_remessa_detalhe.hpp"
+#include "ui/aparencia.hpp"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -61,7 +62,7 @@ void TF_ArquivoRemessaDetalhe::montaCabecalho() {
     m_data = new TzfDBEdit(this);
     m_data->setObjectName(QStringLiteral("EDT_Data"));
     m_data->ReadOnly = true;
-    m_data->setReadOnly(true);
+    marcaSomenteLeitura(m_data, true);
     m_data->DisplayFormat = QStringLiteral("dd/mm/yyyy");
     m_data->setDataField(m_lista->Main_CDS(), QStringLiteral("DATA"));
     m_numero = new TzfDBEdit(this);
@@ -193,8 +194,8 @@ void TF_ArquivoRemessaDetalhe::aoMostrar() {
     dataset::ClientDataSet* ds = m_lista->Main_CDS();
     const bool inserindo = ds->state() == dataset::DataSetState::Insert;
     m_numero->ReadOnly = !inserindo;
-    m_numero->setReadOnly(!inserindo);
-    m_conta->setReadOnly(!inserindo);
+    marcaSomenteLeitura(m_numero, !inserindo);
+    marcaSomenteLeitura(m_conta, !inserindo);
     m_pesquisaConta->setEnabled(inserindo);
     m_abas->setCurrentIndex(0);
     carregaInstrucoes();
@@ -206,7 +207,7 @@ void TF_ArquivoRemessaDetalhe::aoMostrar() {
     if (!conta.isEmpty()) {
         m_conta->setText(conta);
         regraConta();
-        m_conta->setReadOnly(true);
+        marcaSomenteLeitura(m_conta, true);
         m_pesquisaConta->setEnabled(false);
     }
     m_nomeConta->setText(m_conta->text().isEmpty() ? QString() : m_lista->FNomeConta);

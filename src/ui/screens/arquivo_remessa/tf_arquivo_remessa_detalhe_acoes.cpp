@@ -6,6 +6,7 @@
 #include <QUrl>
 
 #include "ui/mensagens.hpp"
+#include "ui/aparencia.hpp"
 #include "ui/screens/arquivo_remessa/tf_arquivo_remessa.hpp"
 #include "ui/screens/arquivo_remessa/tf_arquivo_remessa_detalhe.hpp"
 #include "ui/screens/arquivo_remessa/tf_arquivo_remessa_detalhe_adiciona.hpp"
@@ -107,8 +108,8 @@ void TF_ArquivoRemessaDetalhe::Incluir() {
         if (ds->applyUpdates(-1) > 0) throw dataset::Abort();
     }
     m_numero->ReadOnly = true;
-    m_numero->setReadOnly(true);
-    m_conta->setReadOnly(true);
+    marcaSomenteLeitura(m_numero, true);
+    marcaSomenteLeitura(m_conta, true);
     m_pesquisaConta->setEnabled(false);
     defineLayout(ds->value(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE")).toDouble());
     {
