@@ -21,7 +21,7 @@ constexpr Comando kComandos[] = {
      "escritores [--pendentes]   (lista os escritores de remessa registrados, ou os do catálogo ainda não "
      "implementados)"},
     {"demo-db", demoDb, "demo-db --db <arquivo>|postgresql://usuário@host:porta/banco [--titulos N]   (cria um banco ERP de demonstração)"},
-    {"gerar-remessa", gerarRemessa, "gerar-remessa --db <arquivo> --remessa <chave> --saida <arquivo> [--usuario U]"},
+    {"gerar-remessa", gerarRemessa, "gerar-remessa --db <arquivo> --remessa <chave> (--saida <arquivo> | --pasta <pasta>) [--usuario U]"},
     {"remessa", remessa,
      "remessa criar --db <arquivo> --conta <número da conta>\n"
      "             remessa adicionar --db <arquivo> --remessa <chave> --modo todas|periodo|titulo|pastas|bordero\n"
