@@ -10,7 +10,7 @@
 #include <QString>
 
 #include "remittance/homologacao_resultado.hpp"
-#include "remittance/rotina.hpp"
+#include "remittance/avisos.hpp"
 
 namespace quelvora::remessa {
 
