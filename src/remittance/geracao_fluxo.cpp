@@ -42,7 +42,13 @@ std::string numeroTexto(double v) {
 class Aguarde {
 public:
     explicit Aguarde(InteracaoGeracao& i) : m_i(i) { m_i.aguarde(true); }
-    ~Aguarde() { m_i.aguarde(false); }
+    ~Aguarde() {
+        try {
+            m_i.aguarde(false);
+        } catch (...) {
+            // the notice is a courtesy: the generation's own outcome is what is reported
+        }
+    }
     Aguarde(const Aguarde&) = delete;
     Aguarde& operator=(const Aguarde&) = delete;
 

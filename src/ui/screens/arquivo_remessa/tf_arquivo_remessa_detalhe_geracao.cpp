@@ -63,9 +63,13 @@ void TF_ArquivoRemessaDetalhe::defineGerador(Gerador g) {
 }
 
 void TF_ArquivoRemessaDetalhe::mostraAguarde(bool mostra) {
+    if (!mostra) {
+        MostraSituacaoRemessa();
+        return;
+    }
     m_mensagem->setStyleSheet(QStringLiteral("color: navy; font-weight: bold;"));
-    m_mensagem->setText(mostra ? QString::fromUtf8(remessa::kAguardeGeracao) : QString());
-    if (mostra) m_mensagem->repaint();
+    m_mensagem->setText(QString::fromUtf8(remessa::kAguardeGeracao));
+    m_mensagem->repaint();
 }
 
 void TF_ArquivoRemessaDetalhe::marcaAdvertencias(const std::vector<double>& instrucoes) {
