@@ -4,7 +4,6 @@
 #include "library/telas_exportadas.hpp"
 
 #include <QApplication>
-#include <QDir>
 #include <QPointer>
 #include <vector>
 
@@ -12,7 +11,7 @@
 #include "library/localizador.hpp"
 #include "library/sessao_exportada.hpp"
 #include "quelvora/quelvora.h"
-#include "remittance/geracao.hpp"
+#include "remittance/geracao_fluxo.hpp"
 #include "remittance/relogio.hpp"
 #include "session/rotinas_sessao.hpp"
 #include "ui/aparencia.hpp"
@@ -30,41 +29,14 @@ std::vector<QPointer<ui::TF_ArquivoRemessa>>& telasAbertas() {
     return telas;
 }
 
-// The generation's messages, kept for the detail screen to show.
-class AvisosTela : public remessa::Avisos {
-public:
-    void informacao(const std::string& m) override { informacoes += QString::fromStdString(m); }
-    void erro(const std::string& m) override { erros += QString::fromStdString(m); }
-    QString informacoes, erros;
-};
-
-std::string texto(quelvora::RowSource& q, std::string_view coluna) {
-    const int i = q.columnIndex(coluna);
-    return i < 0 ? std::string() : std::string(q.value(i));
-}
-
-// "Gerar Arquivo": the file goes to the company's remittance folder (the user's home folder when it
-// has none) under the name the remittance gets; the writer is the library's own export.
-QString geraArquivo(const QString& conexao, double chave) {
+// "Gerar Arquivo": the generation runs on the session's connection; the writers are the library's
+// own exports, found by name.
+remessa::ResultadoFluxo geraArquivo(const QString& conexao, double chave, remessa::InteracaoGeracao& tela) {
     const QSqlDatabase db = QSqlDatabase::database(conexao, false);
-    const remessa::DadosRemessa dados = remessa::leRemessa(db, static_cast<qint64>(chave));
-    std::string pasta, prefixo, extensao;
-    {
-        remessa::ContextoRemessa contexto(db, dados);
-        if (contexto.Q_Parametros->first()) pasta = texto(*contexto.Q_Parametros, "DIRETORIO_REMESSA");
-        if (contexto.Q_Banco->first()) {
-            prefixo = texto(*contexto.Q_Banco, "PREFIXO_REMESSA");
-            extensao = texto(*contexto.Q_Banco, "EXTENSAO_REMESSA");
-        }
-    }
-    if (pasta.empty() || !QDir(QString::fromStdString(pasta)).exists()) pasta = QDir::homePath().toStdString();
-    const std::string saida =
-        QDir(QString::fromStdString(pasta)).filePath(QString::fromStdString(remessa::nomeArquivoRemessa(dados, prefixo, extensao))).toStdString();
     const auto localizador = LocalizadorDl::daBibliotecaDe(reinterpret_cast<const void*>(&Ex_F_ArquivoRemessa));
-    AvisosTela avisos;
-    const remessa::ResultadoGeracao r = remessa::geraRemessa(db, dados.sequencial, saida, localizador, avisos);
-    if (!r.gerado) throw Erro((avisos.erros.isEmpty() ? QString::fromUtf8(remessa::kGeracaoFalhou) : avisos.erros).toStdString());
-    return avisos.informacoes.isEmpty() ? QString::fromUtf8(remessa::kGeracaoConcluida) : avisos.informacoes;
+    remessa::ProdutoresGeracao produtores;
+    produtores.localizador = &localizador;
+    return remessa::GeraArquivoRemessa(db, static_cast<qint64>(chave), produtores, tela);
 }
 
 }  // namespace

@@ -42,54 +42,43 @@ std::string nomeProvisorio(const std::string& saida) {
     return nome;
 }
 
-// The provisional file, removed unless it became the remittance's file.
-class Provisorio {
-public:
-    explicit Provisorio(std::string caminho) : m_caminho(std::move(caminho)) {}
-    ~Provisorio() {
-        if (!m_caminho.empty()) std::remove(m_caminho.c_str());
-    }
-    Provisorio(const Provisorio&) = delete;
-    Provisorio& operator=(const Provisorio&) = delete;
-    [[nodiscard]] const std::string& caminho() const { return m_caminho; }
-    void entregue() { m_caminho.clear(); }
-
-private:
-    std::string m_caminho;
-};
-
-// Messages of the routine kept until the generation's outcome is known.
-class AvisosAdiados : public Avisos {
-public:
-    void informacao(const std::string& m) override { m_mensagens.push_back({false, m}); }
-    void erro(const std::string& m) override { m_mensagens.push_back({true, m}); }
-    void entregaA(Avisos& destino) const {
-        for (const auto& [erro, texto] : m_mensagens) erro ? destino.erro(texto) : destino.informacao(texto);
-    }
-
-private:
-    std::vector<std::pair<bool, std::string>> m_mensagens;
-};
-
 qint64 inteiroDe(RowSource& q, const char* coluna) {
     const int i = q.columnIndex(coluna);
     return i < 0 ? 0 : static_cast<qint64>(QString::fromUtf8(std::string(q.value(i)).c_str()).trimmed().toDouble());
 }
 
-// Records the remittance as generated and gives the provisional file its name, as one step: the
-// record is written in a transaction, the file renamed, then the transaction committed; when the
-// commit fails the file goes again. On the embedded database the transaction takes the write lock
-// first, waiting for other sessions (the driver's busy time-out) instead of failing at once.
-void registraGeracao(const QSqlDatabase& db, qint64 sequencialRemessa, Provisorio& arquivo, const std::string& saida) {
+}  // namespace
+
+ArquivoProvisorio::ArquivoProvisorio(const std::string& saida) : m_caminho(nomeProvisorio(saida)) {}
+
+ArquivoProvisorio::~ArquivoProvisorio() {
+    if (!m_caminho.empty()) std::remove(m_caminho.c_str());
+}
+
+void AvisosAdiados::entregaA(Avisos& destino) const {
+    for (const auto& [tipo, texto] : m_mensagens) {
+        if (tipo == 0) destino.informacao(texto);
+        else if (tipo == 1) destino.erro(texto);
+        else destino.advertencia(texto);
+    }
+}
+
+// The record is written in a transaction, the file renamed, then the transaction committed; when
+// the commit fails the file goes again. On the embedded database the transaction takes the write
+// lock first, waiting for other sessions (the driver's busy time-out) instead of failing at once.
+void registraGeracao(const QSqlDatabase& db, qint64 sequencialRemessa, ArquivoProvisorio& arquivo,
+                     const std::string& saida, const std::function<void()>& tambem) {
     std::optional<data::TransacaoEscrita> transacao;
     try {
         transacao.emplace(db.connectionName());
         Consulta registro(db, sql::kRegistraGeracao);
         registro.param("NOME_ARQUIVO", QString::fromStdString(saida));
         registro.param("USUARIO", sessao::UsuarioAtual(db));
-        registro.param("DATA_ENVIO", QDate::currentDate());
+        // The server's day, as the remittance's own date is.
+        registro.param("DATA_ENVIO", sessao::DataHoraServidor(db).date());
         registro.param("SEQUENCIAL_REMESSA", sequencialRemessa);
         registro.executa();
+        if (tambem) tambem();
     } catch (const std::exception& e) {
         throw Erro(std::string("A remessa não foi marcada como gerada e o arquivo não foi gravado: ") + e.what());
     }
@@ -107,8 +96,6 @@ void registraGeracao(const QSqlDatabase& db, qint64 sequencialRemessa, Provisori
     }
 }
 
-}  // namespace
-
 DadosRemessa leRemessa(const QSqlDatabase& db, qint64 sequencialRemessa) {
     Consulta q(db, sql::kRemessa);
     q.param("SEQUENCIAL_REMESSA", sequencialRemessa);
@@ -120,7 +107,9 @@ DadosRemessa leRemessa(const QSqlDatabase& db, qint64 sequencialRemessa) {
     r.conta = q.campo("SEQUENCIAL_CONTA_CORRENTE").toLongLong();
     r.numero = q.campo("NUMERO_REMESSA").toLongLong();
     r.layout = q.campo("LAYOUT_REMESSA").toInt();
-    r.numeracaoAnual = q.campo("NUMERACAO_REMESSA_ANUAL").toInt() != 0;
+    const QVariant anual = q.campo("NUMERACAO_REMESSA_ANUAL");
+    r.numeracaoAnual = anual.toInt() != 0;
+    r.numeracaoAnualZero = !anual.isNull() && anual.toString().trimmed().toDouble() == 0;
     r.data = dataDe(q.campo("DATA"));
     r.nomeArquivo = q.campo("NOME_ARQUIVO").toString().toStdString();
     return r;
@@ -145,6 +134,12 @@ ContextoRemessa::ContextoRemessa(const QSqlDatabase& db, const DadosRemessa& rem
         m_titulos->open();
         qryRemessaCNAB400 = m_titulos.get();
     }
+    // Q_Remessa: the chosen query's text on the same parameters.
+    const sessao::Sql& dados = m_itau ? sql::kQArquivoItau : m_real ? sql::kQArquivoReal : sql::kQryRemessaCNAB400;
+    m_copia = std::make_unique<Consulta>(db, dados, "Q_Remessa");
+    m_copia->param("SEQUENCIAL_REMESSA", remessa.sequencial);
+    if (!m_itau && !m_real) m_copia->param("CODIGO_BANCO", remessa.banco);
+    Q_Remessa = m_copia.get();
     m_banco = std::make_unique<Consulta>(db, sql::kQBanco, "Q_Banco");
     m_banco->param("CODIGO_BANCO", remessa.banco);
     m_banco->param("SEQUENCIAL_CONTA", remessa.conta);
@@ -155,10 +150,10 @@ ContextoRemessa::ContextoRemessa(const QSqlDatabase& db, const DadosRemessa& rem
     // The writers that emit the guarantor's record set its CNPJ and open it themselves.
     m_registro7 = std::make_unique<Consulta>(db, sql::kQBradescoRegistro7, "Q_BradescoRegistro7");
     m_digitoKobold = std::make_unique<Consulta>(db, sql::kQDigitoKobold, "Q_DigitoKobold");
-    m_linha = std::make_unique<Consulta>(db, sql::kRemessa, "Q_Remessa");
+    m_linha = std::make_unique<Consulta>(db, sql::kRemessa, "Q_ContaCorrente");
     m_linha->param("SEQUENCIAL_REMESSA", remessa.sequencial);
     m_linha->open();
-    Q_Remessa = Q_ContaCorrente = m_linha.get();
+    Q_ContaCorrente = m_linha.get();
     Q_Banco = m_banco.get();
     Q_Parametros = m_parametros.get();
     Q_BradescoRegistro7 = m_registro7.get();
@@ -177,12 +172,27 @@ ContextoRemessa::ContextoRemessa(const QSqlDatabase& db, const DadosRemessa& rem
     Q_MensagemBoleto = m_mensagem.get();
 }
 
+RowSource& ContextoRemessa::consultaDados() const {
+    return m_itau ? *m_itau : m_real ? *m_real : *m_titulos;
+}
+
+void contaTitulos(ContextoRemessa& contexto, ResultadoGeracao& r) {
+    if (RowSource* t = contexto.qryRemessaCNAB400; t != nullptr && t->first()) {
+        r.titulos = inteiroDe(*t, "QTD_TITULOS");
+        r.linhas = inteiroDe(*t, "TOTAL_LINHAS") - 2;
+    } else if (RowSource* i = contexto.Q_ArquivoItau; i != nullptr && i->first()) {
+        r.linhas = r.titulos = inteiroDe(*i, "TOTAL_LINHAS") - 2;
+    } else if (RowSource* b = contexto.Q_ArquivoReal; b != nullptr && b->first()) {
+        r.linhas = r.titulos = inteiroDe(*b, "QUANTIDADE_TITULOS");
+    }
+}
+
 ResultadoGeracao geraRemessa(const QSqlDatabase& db, qint64 sequencialRemessa, const std::string& saida,
                              const LocalizadorRotinas& localizador, Avisos& avisos) {
     const DadosRemessa remessa = leRemessa(db, sequencialRemessa);
     if (struct stat st {}; ::stat(saida.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
         throw ErroArquivo("Não foi possível gravar o arquivo \"" + saida + "\": o destino existe e não é um arquivo comum.");
-    Provisorio arquivo(nomeProvisorio(saida));
+    ArquivoProvisorio arquivo(saida);
     ResultadoGeracao r;
     r.arquivo = saida;
     AvisosAdiados adiados;
@@ -190,16 +200,7 @@ ResultadoGeracao geraRemessa(const QSqlDatabase& db, qint64 sequencialRemessa, c
         ContextoRemessa contexto(db, remessa);
         contexto.nome_arquivo = arquivo.caminho();
         r.gerado = ChamaRotinaRemessa(contexto, localizador, adiados);
-        if (r.gerado) {
-            if (RowSource* t = contexto.qryRemessaCNAB400; t != nullptr && t->first()) {
-                r.titulos = inteiroDe(*t, "QTD_TITULOS");
-                r.linhas = inteiroDe(*t, "TOTAL_LINHAS") - 2;
-            } else if (RowSource* i = contexto.Q_ArquivoItau; i != nullptr && i->first()) {
-                r.linhas = r.titulos = inteiroDe(*i, "TOTAL_LINHAS") - 2;
-            } else if (RowSource* b = contexto.Q_ArquivoReal; b != nullptr && b->first()) {
-                r.linhas = r.titulos = inteiroDe(*b, "QUANTIDADE_TITULOS");
-            }
-        }
+        if (r.gerado) contaTitulos(contexto, r);
     }  // the remittance's queries close here: recording it waits only for other sessions
     // The success notice is given only once the file is at its name and the remittance recorded.
     if (r.gerado) registraGeracao(db, sequencialRemessa, arquivo, saida);

@@ -7,8 +7,11 @@
 #include <QDate>
 #include <QSqlDatabase>
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "quelvora/remessa.hpp"
 #include "remittance/rotina.hpp"
@@ -24,6 +27,7 @@ struct DadosRemessa {
     qint64 numero = 0;
     int layout = 1;        // the account's layout index (rgLayout)
     bool numeracaoAnual = false;
+    bool numeracaoAnualZero = false;  // NUMERACAO_REMESSA_ANUAL set and 0 (a null is neither)
     QDate data;            // the remittance's date
     std::string nomeArquivo;  // the file name already recorded, if any
 };
@@ -43,16 +47,20 @@ public:
     ContextoRemessa(const QSqlDatabase& db, const DadosRemessa& remessa);
     [[nodiscard]] const DadosRemessa& remessa() const { return m_remessa; }
 
-    // The generation's own members: the remittance row with its account's LAYOUT_REMESSA (which is
-    // also what Q_ContaCorrente gives), and the HSBC and PlugBoleto queries of the kinds that use
-    // them (not opened here).
+    // The generation's own members: Q_Remessa, the data query's text on the same parameters (opened
+    // by the CobreBemX path only), the remittance row with its account's LAYOUT_REMESSA
+    // (Q_ContaCorrente), and the HSBC and PlugBoleto queries of the kinds that use them (not opened).
     RowSource* Q_Remessa = nullptr;
     RowSource* Q_ContaCorrente = nullptr;
     RowSource* Q_ArquivoHSBC = nullptr;
     RowSource* Q_PlugBoleto = nullptr;
 
+    // The data query the writer reads (qryRemessaCNAB400, Q_ArquivoItau or Q_ArquivoReal).
+    [[nodiscard]] RowSource& consultaDados() const;
+
 private:
     DadosRemessa m_remessa;
+    std::unique_ptr<sessao::Consulta> m_copia;
     std::unique_ptr<sessao::Consulta> m_titulos, m_itau, m_real, m_banco, m_parametros, m_registro7, m_digitoKobold, m_linha;
     std::unique_ptr<sessao::Consulta> m_observacaoBoleto, m_notaTitulo, m_pedidoTitulo, m_clienteAgenteTitulo, m_mensagem;
 };
@@ -63,6 +71,42 @@ struct ResultadoGeracao {
     qint64 titulos = 0;  // distinct titles in the file
     qint64 linhas = 0;   // detail rows (instructions)
 };
+
+// The file a producer writes until the remittance is recorded: hidden, beside the target, removed
+// unless it became the remittance's file.
+class ArquivoProvisorio {
+public:
+    explicit ArquivoProvisorio(const std::string& saida);
+    ~ArquivoProvisorio();
+    ArquivoProvisorio(const ArquivoProvisorio&) = delete;
+    ArquivoProvisorio& operator=(const ArquivoProvisorio&) = delete;
+    [[nodiscard]] const std::string& caminho() const { return m_caminho; }
+    void entregue() { m_caminho.clear(); }
+
+private:
+    std::string m_caminho;
+};
+
+// Messages kept until the generation's outcome is known.
+class AvisosAdiados : public Avisos {
+public:
+    void informacao(const std::string& m) override { m_mensagens.push_back({0, m}); }
+    void erro(const std::string& m) override { m_mensagens.push_back({1, m}); }
+    void advertencia(const std::string& m) override { m_mensagens.push_back({2, m}); }
+    void entregaA(Avisos& destino) const;
+
+private:
+    std::vector<std::pair<int, std::string>> m_mensagens;
+};
+
+// Records the remittance as generated (file name, database user, the server's date) and gives the
+// provisional file its final name, as one step: `tambem` runs inside the same write transaction.
+// When any part fails nothing is recorded and no file is left.
+void registraGeracao(const QSqlDatabase& db, qint64 sequencialRemessa, ArquivoProvisorio& arquivo,
+                     const std::string& saida, const std::function<void()>& tambem = {});
+
+// Titles and detail rows of the remittance, as its data query counts them.
+void contaTitulos(ContextoRemessa& contexto, ResultadoGeracao& resultado);
 
 // Writes the remittance's file at `saida` through the routine the bank query names; records the
 // file name, the database user and today's date on the remittance when the routine ran.

@@ -9,6 +9,7 @@
 
 #include "quelvora/erros.hpp"
 #include "quelvora/remessa.hpp"
+#include "remittance/avisos.hpp"
 
 namespace quelvora::remessa {
 
@@ -27,19 +28,6 @@ public:
     // The routine's address, or null when the library has no export of that name.
     [[nodiscard]] virtual void* procura(const std::string& nome) const = 0;
 };
-
-// What the user is told: the screens show message boxes, the command-line tool prints.
-class Avisos {
-public:
-    virtual ~Avisos() = default;
-    virtual void informacao(const std::string& mensagem) = 0;
-    virtual void erro(const std::string& mensagem) = 0;
-    // A warning box (caption ".:: Advertência ::."); an information by default.
-    virtual void advertencia(const std::string& mensagem) { informacao(mensagem); }
-};
-
-inline constexpr const char* kGeracaoConcluida = "Processo de Geração do Arquivo concluído!";
-inline constexpr const char* kGeracaoFalhou = "Não foi possível gerar o arquivo de remessa!";
 
 // Runs the routine for the screen; true when it ran to its end.
 bool ChamaRotinaRemessa(TF_ArquivoRemessaDetalhe& tela, const LocalizadorRotinas& localizador, Avisos& avisos);

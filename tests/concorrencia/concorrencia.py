@@ -239,9 +239,14 @@ def caso_varredura(banco):
           f"({recusadas} adições recusadas por a remessa ter sido varrida) em {time.monotonic() - inicio:.1f} s")
 
 
+# A generated remittance the generation takes again: every instruction code has the bank's code
+# (the demo's adding-rules account keeps one that has none, and generation refuses it).
 def remessa_gerada(banco):
-    linhas = banco.consulta("SELECT SEQUENCIAL_REMESSA FROM ZORFA_FIN.REMESSA WHERE CODIGO_BANCO = ? AND "
-                            "NOME_ARQUIVO IS NOT NULL ORDER BY SEQUENCIAL_REMESSA DESC LIMIT 1", BANCO)
+    linhas = banco.consulta("SELECT R.SEQUENCIAL_REMESSA FROM ZORFA_FIN.REMESSA R WHERE R.CODIGO_BANCO = ? AND "
+                            "R.NOME_ARQUIVO IS NOT NULL AND NOT EXISTS (SELECT 1 FROM ZORFA_FIN.INSTRUCAO_TITULO I "
+                            "WHERE I.SEQUENCIAL_REMESSA = R.SEQUENCIAL_REMESSA AND NOT EXISTS (SELECT 1 FROM "
+                            "ZORFA_FIN.INSTRUCAO_BANCO B WHERE B.CODIGO_INSTRUCAO_COBRANCA = I.CODIGO_INSTRUCAO_COBRANCA "
+                            "AND B.CODIGO_BANCO = R.CODIGO_BANCO)) ORDER BY R.SEQUENCIAL_REMESSA DESC LIMIT 1", BANCO)
     return linhas[0][0] if linhas else None
 
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A remittance without a display: "quelvora remessa" creates one on the demo's adding-rules account,
 # fills it by batch and then with every unsent instruction, refuses an unknown title kind with the
-# dialog's message, shows its rows, empties it, fills it again and "gerar-remessa" writes its file.
+# dialog's message, shows its rows, empties it, fills it again; "gerar-remessa" refuses it while an
+# instruction has no bank code, and writes its file, named by the account's rule, once it has none.
 set -euo pipefail
 q="$1"
 d=$(mktemp -d)
@@ -21,6 +22,13 @@ grep -q "Espécie inexistente !" "$d/erro.txt"
 "$q" remessa remover --db "$db" --remessa "$k" --todas sim 2>/dev/null
 espera "$(linhas)" 0
 "$q" remessa adicionar --db "$db" --remessa "$k" --modo todas >/dev/null 2>&1
-"$q" gerar-remessa --db "$db" --remessa "$k" --saida "$d/CR.REM" 2>/dev/null
-[ -s "$d/CR.REM" ] || { echo "o arquivo da remessa não foi gerado"; exit 1; }
-echo "remessa $k: criada, preenchida, esvaziada e gerada ($(wc -l < "$d/CR.REM") linhas)"
+if "$q" gerar-remessa --db "$db" --remessa "$k" --saida "$d/CR.REM" 2>"$d/erro.txt" >/dev/null; then
+    echo "a remessa com instrução sem código do banco foi gerada"; exit 1
+fi
+grep -q "^42-Instrução especial" "$d/erro.txt"
+[ ! -e "$d/CR.REM" ] || { echo "a remessa recusada deixou arquivo"; exit 1; }
+"$q" remessa remover --db "$db" --remessa "$k" --todas sim 2>/dev/null
+"$q" remessa adicionar --db "$db" --remessa "$k" --modo bordero --bordero 501 >/dev/null 2>&1
+arquivo=$("$q" gerar-remessa --db "$db" --remessa "$k" --pasta "$d" 2>/dev/null | cut -d' ' -f1)
+[ -s "$arquivo" ] || { echo "o arquivo da remessa não foi gerado"; exit 1; }
+echo "remessa $k: criada, preenchida, esvaziada, recusada e gerada ($arquivo, $(wc -l < "$arquivo") linhas)"

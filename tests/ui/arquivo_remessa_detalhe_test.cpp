@@ -279,9 +279,12 @@ TEST_F(DetalheTest, GeneratedRemittanceIsReadOnlyAndUndoReopensIt) {
 TEST_F(DetalheTest, GerarArquivoHandsTheRemittanceToTheLibrarysGeneration) {
     adiciona([](QWidget*) {});
     double gerada = 0;
-    TF_ArquivoRemessaDetalhe::defineGerador([&](const QString&, double chave) {
+    TF_ArquivoRemessaDetalhe::defineGerador([&](const QString&, double chave, remessa::InteracaoGeracao& t) {
         gerada = chave;
-        return QStringLiteral("Processo de Geração do Arquivo concluído!");
+        t.informacao(remessa::kGeracaoConcluida);
+        remessa::ResultadoFluxo r;
+        r.gerado = true;
+        return r;
     });
     tela->botao("B_GerarArquivo")->click();
     TF_ArquivoRemessaDetalhe::defineGerador({});

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The host path as the ERP walks it: "quelvora tela" loads the library, opens the session on a fresh
 # demo database and the remittance list (modal), and plays a user's session by itself:
-# account -> list -> "Novo" -> detail -> add every unsent instruction -> save -> back to the list.
+# account -> list -> "Novo" -> detail -> add every unsent instruction -> "Gerar Arquivo" (save dialog,
+# the library's own Bradesco writer) -> back to the list, which shows the file.
 # Then "quelvora remessa mostrar" must list the same titles the screen showed.
 set -euo pipefail
 quelvora="$1"

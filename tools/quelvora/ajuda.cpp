@@ -67,8 +67,13 @@ constexpr std::pair<std::string_view, std::string_view> kPaginas[] = {
      "Arquivo\", e registra o arquivo na remessa.\n\n"
      "  --db <arquivo>           o banco ERP (SQLite) ou postgresql://...\n"
      "  --remessa <chave>        a chave da remessa (quelvora remessas)\n"
-     "  --saida <arquivo>        o arquivo de remessa gravado\n"
+     "  --saida <arquivo>        o arquivo de remessa gravado (substitui um arquivo existente)\n"
+     "  --pasta <pasta>          grava na pasta com o nome da regra da conta; nunca substitui o\n"
+     "                           arquivo de outra remessa\n"
+     "                           (sem --saida nem --pasta: a pasta fixa da conta, quando houver)\n"
      "  --usuario U              o usuário do ERP (padrão ZORFA_DEMO)\n\n"
+     "Passos: as verificações das instruções e das espécies homologadas, o nome do arquivo, a\n"
+     "verificação de homologação, o escritor da conta e o registro da remessa como gerada.\n"
      "Códigos de saída: 0 gerado; 1 não gerado (a mensagem diz por quê); 2 linha de comando inválida.\n"},
     {"ler",
      "Lê um arquivo de retorno com o leitor indicado, como a tela de retorno do ERP: os itens na saída\n"

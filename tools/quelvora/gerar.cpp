@@ -6,6 +6,7 @@
 #include <QSqlQuery>
 #include <QUrl>
 
+#include <algorithm>
 #include <filesystem>
 #include <iostream>
 
@@ -18,6 +19,7 @@
 #include "quelvora/quelvora.h"
 #include "remittance/demo.hpp"
 #include "remittance/geracao.hpp"
+#include "remittance/geracao_fluxo.hpp"
 #include "returns/demo.hpp"
 #include "session/configuracao.hpp"
 
@@ -97,6 +99,45 @@ erp::ResumoDemo demoPostgresql(const std::string& endereco, const erp::OpcoesDem
     return r;
 }
 
+// The generation's questions answered from the command line: the destination is --saida (the exact
+// file, which may replace an existing one) or --pasta (the remittance's own name in that folder,
+// which never replaces another remittance's file); without either, the account's fixed folder.
+class InteracaoTerminal : public remessa::InteracaoGeracao {
+public:
+    InteracaoTerminal(std::string saida, std::string pasta) : m_saida(std::move(saida)), m_pasta(std::move(pasta)) {}
+    void informacao(const std::string&) override {}
+    void erro(const std::string& m) override { std::cerr << linhas(m) << "\n"; }
+    void advertencia(const std::string& m) override { std::cerr << linhas(m) << "\n"; }
+    std::optional<std::string> destinoDado(const std::string& nome) override {
+        if (!m_saida.empty()) return m_saida;
+        if (!m_pasta.empty()) return remessa::MontaCaminhoArquivo(m_pasta, nome);
+        return std::nullopt;
+    }
+    std::optional<std::string> nomeNaPastaFixa(const std::string&, const std::string& nome) override { return nome; }
+    std::optional<std::string> salvarComo(const std::string&, const std::string&) override {
+        std::cerr << "A conta corrente não tem diretório de remessa: informe --pasta ou --saida.\n";
+        return std::nullopt;
+    }
+    bool confirmaSubstituicao(const std::string& caminho) override {
+        if (!m_saida.empty()) return true;  // the exact file was named
+        std::cerr << "O arquivo \"" << caminho
+                  << "\" já existe e não é o desta remessa; para substituí-lo, informe-o em --saida.\n";
+        return false;
+    }
+    void mostraDivergencias(const remessa::ResultadoHomologacao& r) override {
+        for (const auto& d : r.divergencias)
+            std::cerr << d.campo << ": homologado \"" << d.valorAntigo << "\", atual \"" << d.valorNovo << "\"\n";
+    }
+
+private:
+    // The boxes' line breaks (CR) as the terminal's.
+    static std::string linhas(std::string m) {
+        std::replace(m.begin(), m.end(), '\r', '\n');
+        return m;
+    }
+    std::string m_saida, m_pasta;
+};
+
 void imprime(const remessa::ResultadoGeracao& r) {
     std::cout << r.arquivo << "  " << r.titulos << (r.titulos == 1 ? " título" : " títulos") << "\n";
 }
@@ -123,20 +164,26 @@ int demoDb(const Argumentos& args) {
 }
 
 int gerarRemessa(const Argumentos& args) {
-    const Opcoes o(args, {"--db", "--remessa", "--saida", "--usuario"});
-    const std::string banco = o.obrigatoria("--db"), saida = o.obrigatoria("--saida");
+    const Opcoes o(args, {"--db", "--remessa", "--saida", "--pasta", "--usuario"});
+    const std::string banco = o.obrigatoria("--db"), saida = o.valor("--saida"), pasta = o.valor("--pasta");
+    if (!saida.empty() && !pasta.empty()) throw std::invalid_argument("informe --saida ou --pasta, não ambas");
     const qint64 chave = inteiro(o.obrigatoria("--remessa"), "--remessa");
     const std::string usuario = o.valor("--usuario").empty() ? "ZORFA_DEMO" : o.valor("--usuario");
     const SessaoErp sessao(banco, usuario);
-    AvisosTerminal avisos(false);
+    InteracaoTerminal interacao(saida, pasta);
     const auto l = localizador();
-    remessa::ResultadoGeracao r;
+    remessa::ProdutoresGeracao produtores;
+    produtores.localizador = &l;
+    remessa::ResultadoFluxo f;
     {
         const QSqlDatabase db = sessao.conexao();
         SetEmpresa(static_cast<double>(remessa::leRemessa(db, chave).empresa));
-        r = remessa::geraRemessa(db, chave, saida, l, avisos);
+        f = remessa::GeraArquivoRemessa(db, chave, produtores, interacao);
     }
-    if (!r.gerado) return 1;
+    if (!f.gerado) return 1;
+    remessa::ResultadoGeracao r;
+    r.arquivo = f.arquivo;
+    r.titulos = f.titulos;
     imprime(r);
     return 0;
 }

@@ -46,7 +46,7 @@ constexpr Comando kComandos[] = {
      "             remessa mostrar --db <arquivo> --remessa <chave> [--formato tabela|json|csv]"},
     {"enviar-plugboleto", enviarPlugBoleto,
      "enviar-plugboleto --db <arquivo> --remessa <chave> [--pasta <pasta>] [--servidor-demo]   (envia ao PlugBoleto)"},
-    {"gerar-remessa", gerarRemessa, "gerar-remessa --db <arquivo> --remessa <chave> --saida <arquivo> [--usuario U]"},
+    {"gerar-remessa", gerarRemessa, "gerar-remessa --db <arquivo> --remessa <chave> (--saida <arquivo> | --pasta <pasta>) [--usuario U]"},
     {"ler", ler,
      "ler --leitor <exportação> --arquivo <retorno>|- [--db <base>] [--banco N] [--conta N] [--layout N]\n"
      "             [--formato tabela|json|csv] [--sim | --nao]   (--sim/--nao: resposta à pergunta do leitor)"},

@@ -4,6 +4,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QDir>
+#include <QFileDialog>
 #include <QFile>
 #include <QRadioButton>
 #include <QTextStream>
@@ -37,6 +38,7 @@ RoteiroTela::RoteiroTela(QString capturas) : m_capturas(std::move(capturas)) {
     connect(&m_vigia, &QTimer::timeout, this, &RoteiroTela::vigia);
     connect(&m_vigiaDetalhe, &QTimer::timeout, this, &RoteiroTela::vigia);
     connect(&m_vigiaAdiciona, &QTimer::timeout, this, &RoteiroTela::vigia);
+    connect(&m_vigiaGeracao, &QTimer::timeout, this, &RoteiroTela::vigia);
     m_vigia.start(50);
 }
 
@@ -49,6 +51,19 @@ void RoteiroTela::captura(QWidget* w, const QString& nome) {
 }
 
 void RoteiroTela::vigia() {
+    if (m_etapa == 7) {
+        if (auto* dialogo = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) salva(dialogo);
+        return;
+    }
+    if (auto* caixa = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        caixa && m_etapa == 8 && caixa->text() == QStringLiteral("Processo de Geração do Arquivo concluído!")) {
+        m_espera = 0;
+        m_passos << "gerar arquivo: " + caixa->text();
+        captura(caixa, "2d-gerado");
+        m_etapa = 9;
+        caixa->button(QMessageBox::Ok)->click();
+        return;
+    }
     if (auto* caixa = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
         falha("mensagem inesperada: " + caixa->text());
         caixa->button(caixa->standardButtons().testFlag(QMessageBox::No) ? QMessageBox::No : QMessageBox::Ok)
@@ -99,6 +114,12 @@ void RoteiroTela::lista(QWidget* tela) {
         m_passos << QStringLiteral("de volta à lista: %1 remessa(s)").arg(linhas);
         m_passos << QStringLiteral("remessa: %1").arg(grade->model()->index(0, 0).data().toString());
         if (linhas != m_linhasAntes + 1) falha(QStringLiteral("a nova remessa não apareceu na lista"));
+        for (int c = 0; c < grade->model()->columnCount(); ++c) {
+            if (grade->model()->headerData(c, Qt::Horizontal).toString() != QLatin1String("Arquivo")) continue;
+            const QString arquivo = grade->model()->index(0, c).data().toString();
+            m_passos << "lista: arquivo " + arquivo;
+            if (arquivo != m_arquivo) falha("a lista não mostra o arquivo gerado: " + arquivo);
+        }
         captura(tela, "3-lista-depois");
         m_etapa = 6;
         m_vigia.stop();
@@ -129,8 +150,41 @@ void RoteiroTela::detalhe(QWidget* form) {
         }
     }
     captura(form, "2b-detalhe-com-instrucoes");
-    m_etapa = 5;
-    form->findChild<QToolButton*>("B_Grava")->click();
+    // "Gerar Arquivo": the save dialog and the closing message open inside the click; the fourth
+    // watch answers them. The detail form closes once the file is written.
+    m_etapa = 7;
+    m_vigiaGeracao.start(50);
+    form->findChild<QToolButton*>("B_GerarArquivo")->click();
+    m_vigiaGeracao.stop();
+    if (m_etapa != 9) falha(QStringLiteral("a geração não terminou com a mensagem de conclusão"));
+    QFile arquivo(m_arquivo);
+    if (m_arquivo.isEmpty() || !arquivo.open(QIODevice::ReadOnly)) {
+        falha("o arquivo da remessa não foi gravado: " + m_arquivo);
+    } else {
+        const int linhasArquivo = static_cast<int>(arquivo.readAll().count('\n'));
+        m_passos << QStringLiteral("arquivo gravado: %1 (%2 linhas)").arg(m_arquivo).arg(linhasArquivo);
+        if (linhasArquivo < linhas + 2) falha(QStringLiteral("o arquivo tem menos linhas que a remessa"));
+    }
+    if (form->isVisible()) {
+        falha(QStringLiteral("o detalhe continuou aberto depois da geração"));
+        m_etapa = 5;
+        form->findChild<QToolButton*>("B_Grava")->click();
+    }
+}
+
+void RoteiroTela::salva(QFileDialog* dialogo) {
+    m_espera = 0;
+    const QString nome = dialogo->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
+    const QString pasta = m_capturas.isEmpty() ? m_pastaArquivos.path() : QDir(m_capturas).filePath("arquivos");
+    QDir().mkpath(pasta);
+    m_arquivo = QDir(pasta).filePath(nome);
+    QFile::remove(m_arquivo);  // a file of an earlier session under the same name
+    m_passos << "salvar como: " + nome;
+    if (nome.isEmpty()) falha(QStringLiteral("o diálogo não propôs um nome de arquivo"));
+    captura(dialogo, "2c-salvar");
+    m_etapa = 8;
+    dialogo->selectFile(m_arquivo);
+    QMetaObject::invokeMethod(dialogo, "accept");
 }
 
 void RoteiroTela::adiciona(QWidget* dialogo) {

@@ -14,6 +14,7 @@
 #include <functional>
 
 #include "remittance/detalhe_remessa.hpp"
+#include "remittance/interacao_geracao.hpp"
 #include "ui/screens/base/outras_bases.hpp"
 #include "ui/widgets/grade_dados.hpp"
 #include "ui/widgets/zf_db_edit.hpp"
@@ -29,8 +30,9 @@ public:
     explicit TF_ArquivoRemessaDetalhe(TF_ArquivoRemessa* lista, QWidget* parent = nullptr);
 
     // Generation of the remittance's file (the library sets it: the writers are found through it).
-    // Returns the message to show; throws on failure.
-    using Gerador = std::function<QString(const QString& conexao, double remessa)>;
+    // Dialogs and messages go through the screen's InteracaoGeracao; throws on failure.
+    using Gerador =
+        std::function<remessa::ResultadoFluxo(const QString& conexao, double remessa, remessa::InteracaoGeracao& tela)>;
     static void defineGerador(Gerador g);
 
     [[nodiscard]] TF_ArquivoRemessa* lista() const { return m_lista; }
@@ -49,6 +51,9 @@ public:
     void ExcluirTodos();
     void Desfazer();
     void GerarArquivo();
+    // Marks the instructions' rows "Advertência" (shown in red).
+    void marcaAdvertencias(const std::vector<double>& instrucoes);
+    void mostraAguarde(bool mostra);
 
 protected:
     void aoMostrar() override;

@@ -1,5 +1,5 @@
 // TF_ArquivoRemessaDetalhe: the account rule, adding, removing, undo, the situation box, the
-// selection marks, opening the file and generation.
+// selection marks and opening the file.
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QProcess>
@@ -12,19 +12,6 @@
 #include "ui/screens/arquivo_remessa/tf_arquivo_remessa_detalhe_adiciona.hpp"
 
 namespace quelvora::ui {
-
-namespace {
-
-TF_ArquivoRemessaDetalhe::Gerador& gerador() {
-    static TF_ArquivoRemessaDetalhe::Gerador g;
-    return g;
-}
-
-}  // namespace
-
-void TF_ArquivoRemessaDetalhe::defineGerador(Gerador g) {
-    gerador() = std::move(g);
-}
 
 QString TF_ArquivoRemessaDetalhe::TipoRemessaConta() {
     const double conta = m_lista->Main_CDS()->value(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE")).toDouble();
@@ -158,22 +145,6 @@ void TF_ArquivoRemessaDetalhe::AbreArquivoRemessa() {
         return;
     }
     QDesktopServices::openUrl(QUrl::fromLocalFile(nome));
-}
-
-void TF_ArquivoRemessaDetalhe::GerarArquivo() {
-    if (!gerador()) {
-        avisa(this, QStringLiteral("A geração do arquivo não está disponível nesta instalação."));
-        return;
-    }
-    dataset::ClientDataSet* ds = m_lista->Main_CDS();
-    if (ds->isEditing()) {
-        ds->post();
-        if (ds->applyUpdates(-1) > 0) throw dataset::Abort();
-    }
-    const QString mensagem = gerador()(m_uso.conexao(), remessaAtual());
-    ds->refresh();
-    if (!mensagem.isEmpty()) informa(this, mensagem);
-    close();
 }
 
 }  // namespace quelvora::ui
