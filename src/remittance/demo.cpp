@@ -3,6 +3,8 @@
 
 #include <QSqlError>
 
+#include "remittance/geracao.hpp"
+#include "remittance/homologacao.hpp"
 #include "session/consulta.hpp"
 #include "session/rotinas_sessao.hpp"
 #include "session/sql.hpp"
@@ -59,7 +61,64 @@ qint64 novaRemessa(const QSqlDatabase& db, const Conta& c) {
     return 0;
 }
 
+class AvisosCalados final : public Avisos {
+public:
+    void informacao(const std::string&) override {}
+    void erro(const std::string&) override {}
+};
+
+void marcaHomologado(const QSqlDatabase& db, const std::vector<qint64>& ids, const QVariant& valor) {
+    for (const qint64 id : ids) {
+        Consulta q(db, sql::kMarcaHomologado);
+        q.param("HOMOLOGADO", valor);
+        q.param("ID_HOMOLOGACAO_BOLETO", id);
+        q.executa();
+    }
+}
+
 }  // namespace
+
+void registraChavesHomologadasDemo(const QSqlDatabase& db, const LocalizadorRotinas& localizador) {
+    std::vector<qint64> ids;
+    {
+        Consulta q(db, sql::kHomologadasSemChave);
+        if (q.first()) do ids.push_back(q.campo(0).toLongLong()); while (q.next());
+    }
+    if (ids.empty()) return;
+    // Under homologation for a moment: the check stores the key of each account and kind it meets.
+    marcaHomologado(db, ids, QVariant());
+    try {
+        AvisosCalados calados;
+        for (Conta& c : contasComRotina(db, localizador)) {
+            qint64 chave = novaRemessa(db, c);
+            const bool provisoria = chave != 0;
+            if (!provisoria) {
+                // Nothing pending: the account's latest remittance shows its configuration.
+                Consulta ultima(db, sql::kUltimaRemessa);
+                ultima.param("SEQUENCIAL_CONTA_CORRENTE", c.demo.conta);
+                if (ultima.first()) chave = ultima.campo(0).toLongLong();
+            }
+            if (chave == 0) continue;
+            try {
+                ContextoRemessa ctx(db, leRemessa(db, chave));
+                (void)VerificaHomologacao(db, ctx, calados);
+            } catch (...) {
+                // A configuration the key cannot be built from stays without a key.
+            }
+            if (!provisoria) continue;
+            Consulta libera(db, sql::kLiberaInstrucoesRemessa);
+            libera.param("SEQUENCIAL_REMESSA", chave);
+            libera.executa();
+            Consulta apaga(db, sql::kApagaRemessaVazia);
+            apaga.param("SEQUENCIAL_REMESSA", chave);
+            apaga.executa();
+        }
+    } catch (...) {
+        marcaHomologado(db, ids, 1);
+        throw;
+    }
+    marcaHomologado(db, ids, 1);
+}
 
 std::vector<RemessaDemo> preparaRemessasDemo(const QSqlDatabase& db, const LocalizadorRotinas& localizador) {
     std::vector<RemessaDemo> remessas;

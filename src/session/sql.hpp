@@ -56,6 +56,9 @@ extern const Sql kNovaRemessa;
 extern const Sql kAdicionaPendentes;
 extern const Sql kUltimaRemessa;
 extern const Sql kApagaRemessaVazia;
+extern const Sql kHomologadasSemChave;
+extern const Sql kMarcaHomologado;
+extern const Sql kLiberaInstrucoesRemessa;
 extern const Sql kTitulosDaRemessa;
 
 }  // namespace sql

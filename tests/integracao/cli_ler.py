@@ -178,7 +178,7 @@ CASOS = [
     (["xyz"], 2, None, "comando desconhecido: xyz"),
     (["help", "xyz"], 2, None, "comando desconhecido: xyz"),
     (["leitores", "--xyz"], 2, None, "opção desconhecida: --xyz"),
-    (["escritores", "--pendentes", "sim"], 2, None, "argumento inesperado"),
+    (["escritores", "--pendentes"], 2, None, "opção desconhecida: --pendentes"),
     (["contas", "--db", ERP, "--db", ERP], 2, None, "mais de uma vez"),
     (["leitores", "--formato", "xml"], 2, None, 'valor inválido para --formato: "xml"'),
     (["demo-db", "--db", os.path.join(TEMP, "x.db"), "--titulos", "abc"], 2, None,

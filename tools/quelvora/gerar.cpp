@@ -151,6 +151,10 @@ int demoDb(const Argumentos& args) {
     erp::OpcoesDemo opcoes{t.empty() ? 240 : inteiro(t, "--titulos"), sessao::senhaPapel()};
     if (enderecoPostgresql(banco)) {
         const erp::ResumoDemo r = demoPostgresql(banco, opcoes);
+        {
+            const SessaoErp sessao(banco);
+            remessa::registraChavesHomologadasDemo(sessao.conexao(), localizador());
+        }
         std::cout << QUrl(QString::fromStdString(banco)).toString(QUrl::RemovePassword).toStdString() << "  "
                   << r.contas << " contas, " << r.titulos << " títulos, " << r.instrucoesPendentes
                   << " instruções pendentes\n";
@@ -158,6 +162,10 @@ int demoDb(const Argumentos& args) {
     }
     if (const auto pasta = std::filesystem::path(banco).parent_path(); !pasta.empty()) std::filesystem::create_directories(pasta);
     const erp::ResumoDemo r = erp::criaDemo(banco, opcoes);
+    {
+        const SessaoErp sessao(banco);
+        remessa::registraChavesHomologadasDemo(sessao.conexao(), localizador());
+    }
     std::cout << banco << "  " << r.contas << " contas, " << r.titulos << " títulos, " << r.instrucoesPendentes
               << " instruções pendentes\n";
     return 0;
@@ -203,6 +211,7 @@ int demo(const Argumentos& args) {
     const auto l = localizador();
     int gerados = 0;
     const QSqlDatabase db = sessao.conexao();
+    remessa::registraChavesHomologadasDemo(db, l);
     for (const remessa::RemessaDemo& d : remessa::preparaRemessasDemo(db, l)) {
         const remessa::DadosRemessa dados = remessa::leRemessa(db, d.remessa);
         const std::string saida = (pasta / remessa::nomeArquivoRemessa(dados, d.prefixo, d.extensao)).string();
