@@ -11,6 +11,7 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "comandos.hpp"
 #include "quelvora/retorno.hpp"
@@ -66,8 +67,10 @@ private:
     std::optional<std::filesystem::path> m_pasta;
 };
 
-// Prints the items and the summary; the command's exit code.
-int imprimeLeitura(std::string_view leitor, TF_ArquivoRetornoDetalhe& contexto, FormatoItens formato);
+// Prints the items (those not already printed as they came, when `saida` printed them) and the
+// summary; the command's exit code.
+int imprimeLeitura(std::string_view leitor, TF_ArquivoRetornoDetalhe& contexto, FormatoItens formato,
+                   const std::vector<std::string>& colunas, SaidaItens* saida);
 void imprimeResumo(std::string_view leitor, const TF_ArquivoRetornoDetalhe& contexto, std::ostream& saida);
 
 }  // namespace quelvora::ferramenta
