@@ -27,6 +27,13 @@ constexpr std::string_view kIndices[] = {
     "CREATE INDEX ZORFA_FIS.IX_FILIAL_FILIAL ON FILIAL (CODIGO_EMPRESA_FILIAL)",
 };
 
+// The title search of the readers that get only the nosso número compares the digits of the bank's
+// number without leading zeros: an index on that same expression (ZORFA.SO_NUMERO is deterministic).
+constexpr std::string_view kIndicesV3[] = {
+    "CREATE INDEX ZORFA_FIN.IX_TITULO_RECEBER_DIGITOS ON TITULO_RECEBER "
+    "(LTRIM(ZORFA__SO_NUMERO(NUMERO_TITULO_BANCO), '0'))",
+};
+
 std::vector<std::string_view> juntas(std::span<const std::string_view> a, std::span<const std::string_view> b) {
     std::vector<std::string_view> v(a.begin(), a.end());
     v.insert(v.end(), b.begin(), b.end());
@@ -42,6 +49,7 @@ std::span<const Migracao> migracoes() {
     static const Migracao kMigracoes[] = {
         {1, "tabelas do ERP usadas pela cobrança", v1},
         {2, "chaves e índices das consultas da cobrança", indicesV2()},
+        {3, "índice dos títulos pelos dígitos do número no banco", kIndicesV3},
     };
     return kMigracoes;
 }

@@ -251,6 +251,9 @@ ResumoDemo criaDemoPostgresql(QSqlDatabase& db, const OpcoesDemo& opcoes, const 
     executa(db, QStringLiteral("CREATE UNIQUE INDEX QV_REMESSA_NUMERO ON ZORFA_FIN.REMESSA (CODIGO_EMPRESA, "
                                "SEQUENCIAL_CONTA_CORRENTE, NUMERO_REMESSA, date_trunc('year', DATA)) "
                                "WHERE NUMERO_REMESSA IS NOT NULL"));
+    // The title search by the digits of the bank's number (the readers that get only the nosso número).
+    executa(db, QStringLiteral("CREATE INDEX IX_TITULO_RECEBER_DIGITOS ON ZORFA_FIN.TITULO_RECEBER "
+                               "(LTRIM(ZORFA.SO_NUMERO(NUMERO_TITULO_BANCO), '0'))"));
     executa(db, QStringLiteral("REVOKE ALL ON SCHEMA QUELVORA FROM PUBLIC"));
     for (std::string_view e : kEsquemas) {
         const std::string esquema(e);
