@@ -64,10 +64,12 @@ void data(std::string_view chave, std::string_view t) {
 }
 
 constexpr std::string_view kFim =
-    ",\"MOTIVO_REJEICAO\":\"\",\"EXECUTA_RET_INSTRUCAO\":1,\"EXECUTA_MOV_BANCARIO\":1,\"DESCRICAO_OCORRENCIA\":\"\","
+    ",\"MOTIVO_REJEICAO\":\"\",\"EXECUTA_RET_INSTRUCAO\":1,\"EXECUTA_MOV_BANCARIO\":1,\"DESCRICAO_"
+    "OCORRENCIA\":\"\","
     "\"OBS_IMPORTACAO\":\"Chave T\xC3\xADt(0) Chave Conta Corrente(0) n\xC3\xA3o encontrados!\"}\n";
-constexpr std::string_view kChaves = ",\"SEQUENCIAL_TITULO_RECEBER\":0,\"SEQUENCIAL_CONTA_CORRENTE\":0,"
-                                     "\"SEQUENCIAL_CONTA_ORIGINAL\":0,\"CODIGO_OCORRENCIA\":";
+constexpr std::string_view kChaves =
+    ",\"SEQUENCIAL_TITULO_RECEBER\":0,\"SEQUENCIAL_CONTA_CORRENTE\":0,"
+    "\"SEQUENCIAL_CONTA_ORIGINAL\":0,\"CODIGO_OCORRENCIA\":";
 
 void bradesco(std::string_view l, long numeroLinha) {
     if (l.empty() || l[0] != '1') return;

@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
-#include <cstring>
 #include <charconv>
 #include <cstdio>
+#include <cstring>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -95,8 +95,8 @@ private:
             return;
         }
         if (std::fwrite(p, 1, n, m_arquivo) != n)
-            throw ErroArquivo("Não foi possível escrever os itens na saída: " + texto::descreveErroSistema(errno) +
-                              ".");
+            throw ErroArquivo(
+                "Não foi possível escrever os itens na saída: " + texto::descreveErroSistema(errno) + ".");
     }
 
     std::FILE* m_arquivo;
@@ -273,16 +273,17 @@ std::vector<std::string> colunasEscolhidas(std::string_view lista) {
         lista = virgula == std::string_view::npos ? std::string_view() : lista.substr(virgula + 1);
         if (nome.empty()) continue;
         if (!colunaImpressa(nome))
-            throw std::invalid_argument("coluna desconhecida em --colunas: " + nome +
-                                        " (use os nomes das colunas do item de retorno, separados por vírgula)");
+            throw std::invalid_argument(
+                "coluna desconhecida em --colunas: " + nome +
+                " (use os nomes das colunas do item de retorno, separados por vírgula)");
         r.push_back(nome);
     }
     return r;
 }
 
 struct SaidaItens::Impl {
-    Impl(const ClientDataSet& itens, FormatoItens f, const std::vector<std::string>& colunas, std::FILE* arquivo,
-         std::ostream* fluxo)
+    Impl(const ClientDataSet& itens, FormatoItens f, const std::vector<std::string>& colunas,
+         std::FILE* arquivo, std::ostream* fluxo)
         : buffer(arquivo, fluxo), json(f == FormatoItens::Json), indices(indicesDe(itens, colunas)) {
         if (f != FormatoItens::Json && f != FormatoItens::Csv)
             throw std::invalid_argument("a saída item a item é em json ou csv");
@@ -309,12 +310,12 @@ struct SaidaItens::Impl {
     bool cabecalhoEscrito = false;
 };
 
-SaidaItens::SaidaItens(const ClientDataSet& itens, FormatoItens formato, const std::vector<std::string>& colunas,
-                       std::FILE* saida)
+SaidaItens::SaidaItens(const ClientDataSet& itens, FormatoItens formato,
+                       const std::vector<std::string>& colunas, std::FILE* saida)
     : m(std::make_unique<Impl>(itens, formato, colunas, saida, nullptr)) {}
 
-SaidaItens::SaidaItens(const ClientDataSet& itens, FormatoItens formato, const std::vector<std::string>& colunas,
-                       std::ostream& saida)
+SaidaItens::SaidaItens(const ClientDataSet& itens, FormatoItens formato,
+                       const std::vector<std::string>& colunas, std::ostream& saida)
     : m(std::make_unique<Impl>(itens, formato, colunas, nullptr, &saida)) {}
 
 SaidaItens::~SaidaItens() = default;
@@ -327,7 +328,8 @@ void SaidaItens::item(const ClientDataSet& itens) {
         for (std::size_t k = 0; k < m->indices.size(); ++k) {
             const ValorVista v = itens.vista(m->indices[k]);
             if (std::holds_alternative<std::monostate>(v)) continue;  // null columns are left out
-            b.texto(primeira ? std::string_view(m->chaves[k]).substr(k == 0 ? 0 : 1) : std::string_view(m->chaves[k]));
+            b.texto(primeira ? std::string_view(m->chaves[k]).substr(k == 0 ? 0 : 1)
+                             : std::string_view(m->chaves[k]));
             primeira = false;
             valor(b, v, true);
         }

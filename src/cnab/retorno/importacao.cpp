@@ -124,8 +124,8 @@ public:
     }
 
     // The LINHA of an earlier item with the same key, else nothing (and this one is remembered).
-    std::optional<std::uint32_t> emplace(std::string_view numero, std::int64_t ocorrencia, std::int64_t centavos,
-                                         std::uint32_t linha) {
+    std::optional<std::uint32_t> emplace(std::string_view numero, std::int64_t ocorrencia,
+                                         std::int64_t centavos, std::uint32_t linha) {
         if ((m_usadas + 1) * 2 > m_chaves.size()) cresce();
         std::uint64_t h = std::hash<std::string_view>{}(numero);
         h = mistura(h ^ mistura(static_cast<std::uint64_t>(ocorrencia) * 0x9E3779B97F4A7C15ull) ^
@@ -198,26 +198,35 @@ void Importacao::marca(Vistos& vistos, std::size_t posicao) {
     const int nosso = cds.indice("NOSSO_NUMERO"), ocorrencia = cds.indice("CODIGO_OCORRENCIA"),
               pago = cds.indice("VALOR_PAGO"), obs = cds.indice("OBS_IMPORTACAO"), linha = cds.indice("LINHA");
     if (nosso < 0 || ocorrencia < 0 || pago < 0 || obs < 0) return;
-    std::string obsAtual = cds.texto(obs);
-    if (obsAtual.find(Servicos::kOutraConta) != std::string::npos) ++m_outraConta;
-    const std::string numero(texto::Apara(cds.texto(nosso)));
+    auto textoDe = [&cds](int i) {
+        const ValorVista v = cds.vista(i);
+        const auto* t = std::get_if<std::string_view>(&v);
+        return t != nullptr ? *t : std::string_view();
+    };
+    if (textoDe(obs).find(Servicos::kOutraConta) != std::string_view::npos) ++m_outraConta;
+    const std::string_view numero = texto::Apara(textoDe(nosso));
     const std::int64_t centavos = std::llround(cds.real(pago) * 100.0);
     if (numero.empty() || centavos <= 0) return;  // only money can be posted twice
-    const std::string onde = linha >= 0 ? cds.texto(linha) : std::to_string(posicao + 1);
     if constexpr (std::is_same_v<Vistos, VistosGuardados>) {
-        const auto [it, novo] = vistos.emplace(std::make_tuple(numero, cds.inteiro(ocorrencia), centavos), onde);
+        const std::string onde = linha >= 0 ? cds.texto(linha) : std::to_string(posicao + 1);
+        const auto [it, novo] =
+            vistos.emplace(std::make_tuple(std::string(numero), cds.inteiro(ocorrencia), centavos), onde);
         if (novo) return;
         ++m_repetidos;
-        anotaRepeticao(cds, obs, std::move(obsAtual), it->second);
+        anotaRepeticao(cds, obs, cds.texto(obs), it->second);
     } else {
         const bool semLinha = linha >= 0 && cds.IsNull(linha);
-        const std::int64_t n = semLinha ? 0 : linha >= 0 ? cds.inteiro(linha) : static_cast<std::int64_t>(posicao + 1);
+        const std::int64_t n = semLinha     ? 0
+                               : linha >= 0 ? cds.inteiro(linha)
+                                            : static_cast<std::int64_t>(posicao + 1);
         const auto linhaVista = static_cast<std::uint32_t>(
-            semLinha ? PagamentosVistos::kSemLinha : std::clamp<std::int64_t>(n, 0, PagamentosVistos::kSemLinha - 1));
-        const std::optional<std::uint32_t> antes = vistos.emplace(numero, cds.inteiro(ocorrencia), centavos, linhaVista);
+            semLinha ? PagamentosVistos::kSemLinha
+                     : std::clamp<std::int64_t>(n, 0, PagamentosVistos::kSemLinha - 1));
+        const std::optional<std::uint32_t> antes =
+            vistos.emplace(numero, cds.inteiro(ocorrencia), centavos, linhaVista);
         if (!antes) return;
         ++m_repetidos;
-        anotaRepeticao(cds, obs, std::move(obsAtual),
+        anotaRepeticao(cds, obs, cds.texto(obs),
                        *antes == PagamentosVistos::kSemLinha ? std::string() : std::to_string(*antes));
     }
 }
@@ -250,10 +259,10 @@ void Importacao::avisosDasMarcas() {
     ResumoImportacao& r = resumo();
     const long repetidos = m_repetidos, outraConta = m_outraConta;
     if (repetidos > 0)
-        r.avisos.push_back(std::to_string(repetidos) +
-                           (repetidos == 1 ? " item repete" : " itens repetem") +
-                           " o nosso número, a ocorrência e o valor pago de outro item do arquivo (marcado em "
-                           "OBS_IMPORTACAO); confira antes de baixar para não lançar o mesmo valor duas vezes.");
+        r.avisos.push_back(
+            std::to_string(repetidos) + (repetidos == 1 ? " item repete" : " itens repetem") +
+            " o nosso número, a ocorrência e o valor pago de outro item do arquivo (marcado em "
+            "OBS_IMPORTACAO); confira antes de baixar para não lançar o mesmo valor duas vezes.");
     if (outraConta > 0)
         r.avisos.push_back(std::to_string(outraConta) +
                            (outraConta == 1 ? " item é de título" : " itens são de títulos") +

@@ -67,16 +67,22 @@ void comparaModos(std::string_view leitor, const std::string& caminho, int indic
     EXPECT_EQ(entregue.resumo.mensagemFinal, guardada.resumo.mensagemFinal);
     ASSERT_EQ(entregue.resumo.linhasNaoImportadas.size(), guardada.resumo.linhasNaoImportadas.size());
     for (std::size_t i = 0; i < guardada.resumo.linhasNaoImportadas.size(); ++i)
-        EXPECT_EQ(entregue.resumo.linhasNaoImportadas[i].mensagem, guardada.resumo.linhasNaoImportadas[i].mensagem);
+        EXPECT_EQ(entregue.resumo.linhasNaoImportadas[i].mensagem,
+                  guardada.resumo.linhasNaoImportadas[i].mensagem);
 }
 
 std::string t(const std::string& chave, const std::string& nosso = "00000000000000000123") {
-    return linha(240, {{1, "2370001300001T "}, {16, "06"}, {24, "000000012345"}, {38, nosso},
-                       {106, "0000000003"}, {116, chave}});
+    return linha(240, {{1, "2370001300001T "},
+                       {16, "06"},
+                       {24, "000000012345"},
+                       {38, nosso},
+                       {106, "0000000003"},
+                       {116, chave}});
 }
 std::string u(const std::string& pago) {
-    return linha(240, {{1, "2370001300002U "}, {78, pago}, {108, "000000000000250"}, {138, "15052024"},
-                       {146, "17052024"}});
+    return linha(
+        240,
+        {{1, "2370001300002U "}, {78, pago}, {108, "000000000000250"}, {138, "15052024"}, {146, "17052024"}});
 }
 
 // A T segment waits for its U segment (and a Y segment between them); a U segment cut short takes its
@@ -85,8 +91,9 @@ TEST(LeituraRapidaDestino, cnab240) {
     const std::string cortado = u("000000000010000").substr(0, 100);
     const std::string caminho = arquivo(
         nomeDoTeste(),
-        {linha(240, {{1, "23700000"}}), linha(240, {{1, "23700011"}, {200, "20052024"}}), t("000000000000015"),
-         u("000000000010000"), t("000000000000016"), linha(240, {{1, "2370001300002Y "}}), u("000000000010000"),
+        {linha(240, {{1, "23700000"}}), linha(240, {{1, "23700011"}, {200, "20052024"}}),
+         t("000000000000015"), u("000000000010000"), t("000000000000016"),
+         linha(240, {{1, "2370001300002Y "}}), u("000000000010000"),
          t("000000000000015", "00000000000000000777"), cortado, t("000000000000016", "00000000000000000888"),
          u("000000000030000"), linha(240, {{1, "23700015"}}), linha(240, {{1, "23799999"}, {24, "000013"}})});
     comparaModos("ex_importa_retorno_cobranca_cnab240", caminho, 0);
@@ -98,9 +105,16 @@ TEST(LeituraRapidaDestino, cnab240) {
 // A CNAB 400 file of the bank, with a repeated settlement.
 TEST(LeituraRapidaDestino, bradesco400) {
     auto detalhe = [](const std::string& nosso, const std::string& sequencia) {
-        return linha(400, {{1, "1"}, {21, "00090123401234567"}, {38, "0000000003000000000000015"},
-                           {71, nosso}, {109, "06"}, {111, "150524"}, {176, "0000000000160"},
-                           {254, "0000000015205"}, {296, "170524"}, {395, sequencia}});
+        return linha(400, {{1, "1"},
+                           {21, "00090123401234567"},
+                           {38, "0000000003000000000000015"},
+                           {71, nosso},
+                           {109, "06"},
+                           {111, "150524"},
+                           {176, "0000000000160"},
+                           {254, "0000000015205"},
+                           {296, "170524"},
+                           {395, sequencia}});
     };
     const std::string caminho = arquivo(
         nomeDoTeste(),
