@@ -39,6 +39,8 @@ struct DefinicaoCampo {
 
 // A column's value: null, whole number, floating number, text (UTF-8) or date.
 using Valor = std::variant<std::monostate, std::int64_t, double, std::string, Data>;
+// A value read in place: its text stays valid until the dataset changes.
+using ValorVista = std::variant<std::monostate, std::int64_t, double, std::string_view, Data>;
 
 class ClientDataSet {
 public:
@@ -88,6 +90,7 @@ public:
 
     // The current row's values (the row being inserted or edited, in those states).
     [[nodiscard]] Valor valor(int indice) const;
+    [[nodiscard]] ValorVista vista(int indice) const;  // the same, without copying a text
     [[nodiscard]] bool IsNull(int indice) const;
     [[nodiscard]] std::int64_t inteiro(int indice) const;  // null reads as 0; a Real is rounded
     [[nodiscard]] double real(int indice) const;           // null reads as 0

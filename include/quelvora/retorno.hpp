@@ -136,6 +136,17 @@ struct ResumoImportacao {
     std::string mensagemFinal;  // the one message shown at the end (empty when nothing to tell)
 };
 
+// Where an import's items go when the caller does not keep them. Without one (the screens, the
+// library's hosts) every item stays in cdsRetorno. With one, each item is handed over as soon as no
+// later line of the file can change it (a CNAB 240 "T" segment once its "U" segment is read), as
+// the current row of cdsRetorno, and then dropped from the dataset: memory stays flat whatever the
+// size of the file. The items are handed over in the order of the file.
+class DestinoItens {
+public:
+    virtual ~DestinoItens() = default;
+    virtual void item(const ClientDataSet& itens) = 0;
+};
+
 }  // namespace quelvora
 
 // The return list's current record, as the host's return list screen (F_ArquivoRetorno) holds it.
@@ -164,6 +175,7 @@ public:
     RetornoAtual F_ArquivoRetorno;                    // the return being imported
     quelvora::ConsultasRetorno* consultas = nullptr;  // null: the library's database session
     quelvora::ResumoImportacao resumo;                // filled by the reader
+    quelvora::DestinoItens* destinoItens = nullptr;   // null: the items stay in cdsRetorno
 
     // The message routine. The host shows a message box; this default keeps the messages in order.
     virtual int ExibeMensagem(const std::string& Msg, TtipoMensagem tipoMensagem);

@@ -10,6 +10,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdio>
+#include <type_traits>
 
 #include "quelvora/erros.hpp"
 
@@ -288,8 +289,38 @@ Valor ClientDataSet::valor(int indice) const {
     return m->desempacota(m->linhas[m->atual], i);
 }
 
+ValorVista ClientDataSet::vista(int indice) const {
+    m->confereIndice(indice);
+    const auto i = static_cast<std::size_t>(indice);
+    if (m->estado != Estado::Navegacao) {
+        return std::visit(
+            [](const auto& x) -> ValorVista {
+                if constexpr (std::is_same_v<std::decay_t<decltype(x)>, std::string>)
+                    return std::string_view(x);
+                else
+                    return x;
+            },
+            m->buffer[i]);
+    }
+    if (m->atual == kNenhuma) return std::monostate{};
+    const LinhaGuardada& l = m->linhas[m->atual];
+    if (m->campos[i].tipo == TipoCampo::Texto) {
+        if ((l.slots[i / 64] >> (i % 64)) & 1u) return std::monostate{};
+        const std::uint64_t s = l.slots[m->palavrasNulo + i];
+        return std::string_view(l.textos).substr(s >> 32, s & 0xFFFFFFFFu);
+    }
+    return std::visit(
+        [](auto&& x) -> ValorVista {
+            if constexpr (std::is_same_v<std::decay_t<decltype(x)>, std::string>)
+                return std::monostate{};  // not reached: text columns are read in place above
+            else
+                return x;
+        },
+        m->desempacota(l, i));
+}
+
 bool ClientDataSet::IsNull(int indice) const {
-    return std::holds_alternative<std::monostate>(valor(indice));
+    return std::holds_alternative<std::monostate>(vista(indice));
 }
 
 std::int64_t ClientDataSet::inteiro(int indice) const {

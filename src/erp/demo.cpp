@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "erp/conexao.hpp"
 #include "erp/esquema.hpp"
 #include "erp/sqlite.hpp"
 
@@ -16,6 +17,9 @@ ResumoDemo criaDemo(const std::string& arquivo, const OpcoesDemo& opcoes) {
     try {
         if (sqlite3_open_v2(uri(arquivo, "rw").c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI, nullptr) != SQLITE_OK)
             throw ErroErp(db ? sqlite3_errmsg(db) : "sem memória");
+        // The titles' index on the digits of their bank number is computed by ZORFA.SO_NUMERO.
+        EstadoConexao& e = instala(db, "ZORFA_DEMO");
+        const Interno interno(e);
         anexaEsquemas(db, arquivo, false);
         executa(db, "BEGIN IMMEDIATE");
         insereCadastros(db);
@@ -29,6 +33,7 @@ ResumoDemo criaDemo(const std::string& arquivo, const OpcoesDemo& opcoes) {
         inserePlugBoleto(db);
         insereHomologacaoDemo(db);
         executa(db, "COMMIT");
+        e.finalizaInstrucoes();
     } catch (...) {
         sqlite3_close(db);
         for (const std::string& a : arquivos(arquivo)) std::filesystem::remove(a);

@@ -135,9 +135,13 @@ void cria(const std::string& principal, std::string_view senhaPapel) {
                                    SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI, nullptr);
     try {
         if (rc != SQLITE_OK) throw ErroErp(db ? sqlite3_errmsg(db) : "sem memória");
+        // The routines an index of the schema computes (ZORFA.SO_NUMERO) must be there to build it.
+        EstadoConexao& e = instala(db, std::string(kPapel));
+        const Interno interno(e);
         anexaEsquemas(db, principal, true);
         inicializa(db, senhaPapel);
         migra(db);
+        e.finalizaInstrucoes();
     } catch (...) {
         sqlite3_close(db);
         for (const std::string& a : arquivos(principal)) std::filesystem::remove(a);

@@ -39,6 +39,13 @@ constexpr std::string_view kVerificacaoHomologacao[] = {
     "CREATE INDEX ZORFA_FIN.IX_DIVERGENCIA_VERIFICACAO ON DIVERGENCIA_HOMOLOGACAO_BOLETO (VERIFICACAO)",
 };
 
+// The title search of the readers that get only the nosso número compares the digits of the bank's
+// number without leading zeros: an index on that same expression (ZORFA.SO_NUMERO is deterministic).
+constexpr std::string_view kIndicesV3[] = {
+    "CREATE INDEX ZORFA_FIN.IX_TITULO_RECEBER_DIGITOS ON TITULO_RECEBER "
+    "(LTRIM(ZORFA__SO_NUMERO(NUMERO_TITULO_BANCO), '0'))",
+};
+
 std::vector<std::string_view> juntas(std::span<const std::string_view> a, std::span<const std::string_view> b) {
     std::vector<std::string_view> v(a.begin(), a.end());
     v.insert(v.end(), b.begin(), b.end());
@@ -56,6 +63,7 @@ std::span<const Migracao> migracoes() {
         {2, "chaves e índices das consultas da cobrança", indicesV2()},
         {3, "operações do PlugBoleto", kVisaoPlugBoleto},
         {4, "divergências de homologação por verificação", kVerificacaoHomologacao},
+        {5, "índice dos títulos pelos dígitos do número no banco", kIndicesV3},
     };
     return kMigracoes;
 }

@@ -259,6 +259,9 @@ ResumoDemo criaDemoPostgresql(QSqlDatabase& db, const OpcoesDemo& opcoes, const 
     // the sweep took.
     executa(db, QStringLiteral("ALTER TABLE ZORFA_FIN.INSTRUCAO_TITULO ADD CONSTRAINT QV_INSTRUCAO_REMESSA "
                                "FOREIGN KEY (SEQUENCIAL_REMESSA) REFERENCES ZORFA_FIN.REMESSA (SEQUENCIAL_REMESSA)"));
+    // The title search by the digits of the bank's number (the readers that get only the nosso número).
+    executa(db, QStringLiteral("CREATE INDEX IX_TITULO_RECEBER_DIGITOS ON ZORFA_FIN.TITULO_RECEBER "
+                               "(LTRIM(ZORFA.SO_NUMERO(NUMERO_TITULO_BANCO), '0'))"));
     executa(db, QStringLiteral("REVOKE ALL ON SCHEMA QUELVORA FROM PUBLIC"));
     for (std::string_view e : kEsquemas) {
         const std::string esquema(e);

@@ -17,7 +17,7 @@ QUELVORA, DADOS, TEMP = sys.argv[1], sys.argv[2], sys.argv[3]
 BRADESCO = os.path.join(DADOS, "retorno", "bancos", "kivanio__brcobranca__bradesco__CNAB400BRADESCO.RET")
 BTG = os.path.join(DADOS, "retorno", "bancos", "eduardokum__laravel-boleto__btg__btg.ret")
 
-# Every column a reader or CompletaItemRetorno may set, in the item's order.
+# Every column a reader or CompletaItemRetorno may set, in the item's order (JSON leaves the null ones out).
 COLUNAS = """LINHA SEU_NUMERO NOSSO_NUMERO NOSSO_NUMERO_CORRESPONDENTE SEQUENCIAL_TITULO_RECEBER
 SEQUENCIAL_CONTA_CORRENTE SEQUENCIAL_CONTA_ORIGINAL CODIGO_EMPRESA_BANCO IDENTIFICACAO_EMPRESA CARTEIRA_BANCO
 CODIGO_OCORRENCIA DATA_MOVIMENTO DATA_OPERACAO DATA_CREDITO VALOR_PAGO VALOR_DESPESA VALOR_DESCONTO
@@ -47,10 +47,11 @@ confere(codigo == 0, f"ler deveria sair com 0, saiu com {codigo}: {erros}")
 itens = [json.loads(l) for l in saida.splitlines()]
 confere(len(itens) == 6, f"6 itens esperados, {len(itens)} lidos")
 for item in itens:
-    confere(list(item.keys()) == COLUNAS, f"chaves do item: {list(item.keys())}")
+    # null columns are left out; the others keep the item's order
+    confere(list(item.keys()) == [c for c in COLUNAS if c in item], f"chaves do item: {list(item.keys())}")
     confere(re.fullmatch(r"\d{4}-\d{2}-\d{2}", item["DATA_MOVIMENTO"] or ""), f"data: {item['DATA_MOVIMENTO']}")
     confere(isinstance(item["VALOR_PAGO"], (int, float)), f"valor: {item['VALOR_PAGO']!r}")
-    confere(item["VALOR_ENCARGOS"] is None, "um valor que o leitor não preenche é null")
+    confere("VALOR_ENCARGOS" not in item, "um valor que o leitor não preenche fica fora do objeto")
 confere(itens and itens[0]["VALOR_PAGO"] == 1450 and itens[0]["DATA_CREDITO"] == "2015-05-15", f"primeiro: {itens[:1]}")
 confere("Itens: 6" in erros, f"resumo: {erros}")
 
@@ -113,7 +114,7 @@ for arquivo, conta in retornos:
     itens = [json.loads(l) for l in saida.splitlines()]
     confere(codigo == 0 and len(itens) > 0, f"importar-retorno {arquivo}: {codigo} {erros}")
     confere(all(i["SEQUENCIAL_TITULO_RECEBER"] > 0 for i in itens), f"{arquivo}: todo título encontrado")
-    confere(all(i["OBS_IMPORTACAO"] is None for i in itens), f"{arquivo}: sem observações")
+    confere(all(i.get("OBS_IMPORTACAO") is None for i in itens), f"{arquivo}: sem observações")
     pagos = [i for i in itens if i["CODIGO_OCORRENCIA"] == 6]
     confere(pagos and all(i["EXECUTA_MOV_BANCARIO"] == 1 and i["DESCRICAO_OCORRENCIA"] == "Liquidação" for i in pagos),
             f"{arquivo}: liquidações")

@@ -13,6 +13,7 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "comandos.hpp"
 #include "quelvora/retorno.hpp"
@@ -73,8 +74,10 @@ private:
 inline constexpr int kLinhasParaProgresso = 10'000;
 [[nodiscard]] std::function<void(const ProgressBar&)> progressoTerminal(const char* rotulo);
 
-// Prints the items and the summary; the command's exit code.
-int imprimeLeitura(std::string_view leitor, TF_ArquivoRetornoDetalhe& contexto, FormatoItens formato);
+// Prints the items (those not already printed as they came, when `saida` printed them) and the
+// summary; the command's exit code.
+int imprimeLeitura(std::string_view leitor, TF_ArquivoRetornoDetalhe& contexto, FormatoItens formato,
+                   const std::vector<std::string>& colunas, SaidaItens* saida);
 void imprimeResumo(std::string_view leitor, const TF_ArquivoRetornoDetalhe& contexto, std::ostream& saida);
 // importar-retorno: what it did and did not do (titles identified, nothing recorded), and a warning
 // when items of the return belong to another account than the one asked for.

@@ -1,11 +1,13 @@
 // "quelvora ler" and "quelvora importar-retorno": a reader of the library runs over a return file
 // the way the ERP's return screen runs it (the export found by its exact name, its lookups on the
 // library's session), and its items are printed on standard output, the summary on standard error.
+#include <cstdio>
 #include <iostream>
 #include <optional>
 #include <stdexcept>
 
 #include "cnab/catalogo.hpp"
+#include "cnab/retorno/consultas_vazias.hpp"
 #include "comandos.hpp"
 #include "leitura.hpp"
 #include "library/localizador.hpp"
@@ -39,10 +41,18 @@ std::optional<bool> resposta(Argumentos& args) {
 
 // The return screen of the tool: a reader's question is answered with the option given, never by
 // waiting on the terminal; without one the question is refused, and the summary says so.
+// JSON Lines and CSV are printed item by item as the reader hands them over; the table waits for
+// all of them.
 class ContextoFerramenta final : public TF_ArquivoRetornoDetalhe {
 public:
-    explicit ContextoFerramenta(std::optional<bool> resposta) : m_resposta(resposta) {
+    ContextoFerramenta(std::optional<bool> resposta, const Opcoes& o)
+        : m_resposta(resposta),
+          m_formato(formatoItens(o.valor("--formato"))),
+          m_colunas(colunasEscolhidas(o.valor("--colunas"))) {
         ProgressaoImportacao.OnChange = progressoTerminal("Lendo o retorno");
+        if (m_formato == FormatoItens::Tabela) return;
+        m_saida.emplace(cdsRetorno, m_formato, m_colunas, stdout);
+        destinoItens = &*m_saida;
     }
 
     int ExibeMensagem(const std::string& Msg, TtipoMensagem tipoMensagem) override {
@@ -56,8 +66,9 @@ public:
     }
 
     // Prints the summary; tells how to answer a question left without an answer.
-    int imprime(std::string_view leitor, FormatoItens formato) {
-        const int codigo = imprimeLeitura(leitor, *this, formato);
+    int imprime(std::string_view leitor) {
+        const int codigo =
+            imprimeLeitura(leitor, *this, m_formato, m_colunas, m_saida ? &*m_saida : nullptr);
         if (m_semResposta)
             std::cerr
                 << "A pergunta não foi respondida, por isso o arquivo não foi importado: repita o comando "
@@ -68,16 +79,20 @@ public:
 private:
     std::optional<bool> m_resposta;
     bool m_semResposta = false;
+    FormatoItens m_formato;
+    std::vector<std::string> m_colunas;
+    std::optional<SaidaItens> m_saida;
 };
 
 }  // namespace
 
 int ler(const Argumentos& argumentos) {
     Argumentos args = argumentos;
-    ContextoFerramenta contexto(resposta(args));
-    const Opcoes o(args, {"--leitor", "--arquivo", "--db", "--banco", "--conta", "--layout", "--formato"});
+    const std::optional<bool> r = resposta(args);
+    const Opcoes o(args,
+                   {"--leitor", "--arquivo", "--db", "--banco", "--conta", "--layout", "--formato", "--colunas"});
+    ContextoFerramenta contexto(r, o);
     const std::string nome = o.obrigatoria("--leitor");
-    const FormatoItens formato = formatoItens(o.valor("--formato"));
     const cnab::retorno::Leitor* leitor = cnab::leitorPorNome(nome);
     const auto l = localizador();
     void* rotina = l.disponivel() ? l.procura(nome) : nullptr;
@@ -96,18 +111,25 @@ int ler(const Argumentos& argumentos) {
     contexto.rgLayout.ItemIndex =
         static_cast<int>(inteiroOpcao(o, "--layout", leitor->indicePara(contexto.CaminhoArquivo)));
 
-    const SessaoErp sessao(o.valor("--db"));
+    // Without a database there is nothing to look up: the reader runs with empty lookups.
+    const std::string db = o.valor("--db");
+    std::optional<SessaoErp> sessao;
+    cnab::retorno::ConsultasVazias vazias;
+    if (db.empty())
+        contexto.consultas = &vazias;
+    else
+        sessao.emplace(db);
     TF_ArquivoRetornoDetalhe* variavel = &contexto;
     reinterpret_cast<void (*)(TF_ArquivoRetornoDetalhe**)>(rotina)(&variavel);
     contexto.CaminhoArquivo = entrada.original();
-    return contexto.imprime(nome, formato);
+    return contexto.imprime(nome);
 }
 
 int importarRetorno(const Argumentos& argumentos) {
     Argumentos args = argumentos;
-    ContextoFerramenta contexto(resposta(args));
-    const Opcoes o(args, {"--db", "--arquivo", "--conta", "--banco", "--layout", "--formato"});
-    const FormatoItens formato = formatoItens(o.valor("--formato"));
+    const std::optional<bool> r = resposta(args);
+    const Opcoes o(args, {"--db", "--arquivo", "--conta", "--banco", "--layout", "--formato", "--colunas"});
+    ContextoFerramenta contexto(r, o);
     const EntradaLegivel entrada(o.obrigatoria("--arquivo"));
     contexto.CaminhoArquivo = entrada.caminho();
     contexto.rgLayout.ItemIndex = static_cast<int>(inteiroOpcao(o, "--layout", -1));
@@ -122,7 +144,7 @@ int importarRetorno(const Argumentos& argumentos) {
     }
     contexto.CaminhoArquivo = entrada.original();
     std::cerr << "Conta " << escolhida.conta << ", leitor " << escolhida.rotina << "\n";
-    const int codigo = contexto.imprime(escolhida.rotina, formato);
+    const int codigo = contexto.imprime(escolhida.rotina);
     imprimeImportacao(contexto, escolhida.conta, numeroConta, std::cerr);
     return codigo;
 }

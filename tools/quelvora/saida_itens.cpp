@@ -2,20 +2,24 @@
 #include "saida_itens.hpp"
 
 #include <algorithm>
+#include <array>
+#include <cerrno>
 #include <charconv>
 #include <cstdio>
+#include <cstring>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "quelvora/retorno.hpp"
 #include "text/cp1252.hpp"
+#include "text/erro_sistema.hpp"
 #include "text/texto.hpp"
 
 namespace quelvora::ferramenta {
 namespace {
 
-// Indexes of the columns printed, in the dataset's order.
+// Indexes of the columns printed by default, in the dataset's order.
 std::vector<int> colunasImpressas(const ClientDataSet& itens) {
     std::vector<int> r;
     for (const ColunaItem& c : colunasItemRetorno()) {
@@ -26,62 +30,178 @@ std::vector<int> colunasImpressas(const ClientDataSet& itens) {
     return r;
 }
 
-std::string numero(double d) {
-    char b[64];
-    const auto [fim, erro] = std::to_chars(b, b + sizeof b, d);
-    return erro == std::errc() ? std::string(b, fim) : std::string("0");
+bool colunaImpressa(std::string_view nome) {
+    for (const ColunaItem& c : colunasItemRetorno())
+        if (c.origem != OrigemColuna::Host && texto::MaiusculasAscii(nome) == c.nome) return true;
+    return false;
 }
 
-std::string jsonTexto(std::string_view t) {
-    std::string s = "\"";
-    for (const char ch : t) {
-        switch (ch) {
+std::vector<int> indicesDe(const ClientDataSet& itens, const std::vector<std::string>& colunas) {
+    if (colunas.empty()) return colunasImpressas(itens);
+    std::vector<int> r;
+    for (const std::string& c : colunas) {
+        const int i = itens.indice(c);
+        if (i < 0) throw std::invalid_argument("coluna desconhecida em --colunas: " + c);
+        r.push_back(i);
+    }
+    return r;
+}
+
+// Characters a JSON string cannot hold as they are.
+constexpr std::array<bool, 256> kEscapaJson = [] {
+    std::array<bool, 256> t{};
+    for (int c = 0; c < 0x20; ++c) t[static_cast<std::size_t>(c)] = true;
+    t['"'] = t['\\'] = true;
+    return t;
+}();
+
+// The output buffer: texts are appended in place and written out in blocks.
+class Buffer {
+public:
+    Buffer(std::FILE* arquivo, std::ostream* fluxo) : m_arquivo(arquivo), m_fluxo(fluxo) {
+        m_dados = std::make_unique<char[]>(kTamanho);
+    }
+    void texto(std::string_view t) {
+        if (t.size() > kTamanho - m_usados) {
+            descarrega();
+            if (t.size() > kTamanho) return escreve(t.data(), t.size());
+        }
+        std::memcpy(m_dados.get() + m_usados, t.data(), t.size());
+        m_usados += t.size();
+    }
+    void caractere(char c) {
+        if (m_usados == kTamanho) descarrega();
+        m_dados[m_usados++] = c;
+    }
+    // Room for `n` characters written directly at the returned address, then avanca(n).
+    char* reserva(std::size_t n) {
+        if (n > kTamanho - m_usados) descarrega();
+        return m_dados.get() + m_usados;
+    }
+    void avanca(std::size_t n) { m_usados += n; }
+    void descarrega() {
+        escreve(m_dados.get(), m_usados);
+        m_usados = 0;
+    }
+
+private:
+    static constexpr std::size_t kTamanho = std::size_t{1} << 16;
+
+    void escreve(const char* p, std::size_t n) {
+        if (n == 0) return;
+        if (m_fluxo != nullptr) {
+            m_fluxo->write(p, static_cast<std::streamsize>(n));
+            if (!*m_fluxo) throw ErroArquivo("Não foi possível escrever os itens na saída.");
+            return;
+        }
+        if (std::fwrite(p, 1, n, m_arquivo) != n)
+            throw ErroArquivo(
+                "Não foi possível escrever os itens na saída: " + texto::descreveErroSistema(errno) + ".");
+    }
+
+    std::FILE* m_arquivo;
+    std::ostream* m_fluxo;
+    std::unique_ptr<char[]> m_dados;
+    std::size_t m_usados = 0;
+};
+
+void jsonTexto(Buffer& b, std::string_view t) {
+    b.caractere('"');
+    std::size_t inicio = 0;
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        const auto c = static_cast<unsigned char>(t[i]);
+        if (!kEscapaJson[c]) continue;
+        b.texto(t.substr(inicio, i - inicio));
+        inicio = i + 1;
+        switch (c) {
             case '"':
-                s += "\\\"";
+                b.texto("\\\"");
                 break;
             case '\\':
-                s += "\\\\";
+                b.texto("\\\\");
                 break;
             case '\n':
-                s += "\\n";
+                b.texto("\\n");
                 break;
             case '\r':
-                s += "\\r";
+                b.texto("\\r");
                 break;
             case '\t':
-                s += "\\t";
+                b.texto("\\t");
                 break;
-            default:
-                if (static_cast<unsigned char>(ch) < 0x20) {
-                    char b[8];
-                    std::snprintf(b, sizeof b, "\\u%04x", static_cast<unsigned>(ch));
-                    s += b;
-                } else {
-                    s += ch;
-                }
+            default: {
+                static constexpr char kHex[] = "0123456789abcdef";
+                const char u[6] = {'\\', 'u', '0', '0', kHex[c >> 4], kHex[c & 15]};
+                b.texto(std::string_view(u, sizeof u));
+            }
         }
     }
-    return s + "\"";
+    b.texto(t.substr(inicio));
+    b.caractere('"');
 }
 
-std::string json(const Valor& v) {
-    if (const auto* n = std::get_if<std::int64_t>(&v)) return std::to_string(*n);
-    if (const auto* d = std::get_if<double>(&v)) return numero(*d);
-    if (const auto* t = std::get_if<std::string>(&v)) return jsonTexto(*t);
-    if (const auto* dt = std::get_if<Data>(&v)) return "\"" + dt->iso() + "\"";
-    return "null";
+void inteiro(Buffer& b, std::int64_t n) {
+    char* p = b.reserva(24);
+    b.avanca(static_cast<std::size_t>(std::to_chars(p, p + 24, n).ptr - p));
 }
 
-std::string csv(const Valor& v) {
-    if (const auto* t = std::get_if<std::string>(&v)) {
-        if (t->find_first_of(",\"\r\n") == std::string::npos) return *t;
-        std::string s = "\"";
-        for (const char ch : *t) s += ch == '"' ? std::string("\"\"") : std::string(1, ch);
-        return s + "\"";
+void real(Buffer& b, double d) {
+    char* p = b.reserva(40);
+    const auto [fim, erro] = std::to_chars(p, p + 40, d);
+    if (erro != std::errc()) {
+        *p = '0';
+        b.avanca(1);
+        return;
     }
-    if (std::holds_alternative<std::monostate>(v)) return {};
-    const std::string j = json(v);
-    return std::holds_alternative<Data>(v) ? j.substr(1, j.size() - 2) : j;
+    b.avanca(static_cast<std::size_t>(fim - p));
+}
+
+void data(Buffer& b, const Data& d) {
+    char* p = b.reserva(16);
+    auto digitos = [](char* q, int v, int n) {
+        for (int k = n - 1; k >= 0; --k, v /= 10) q[k] = static_cast<char>('0' + v % 10);
+    };
+    if (d.ano < 0 || d.ano > 9999 || d.mes < 0 || d.mes > 99 || d.dia < 0 || d.dia > 99) {
+        b.texto(d.iso());
+        return;
+    }
+    digitos(p, d.ano, 4);
+    p[4] = '-';
+    digitos(p + 5, d.mes, 2);
+    p[7] = '-';
+    digitos(p + 8, d.dia, 2);
+    b.avanca(10);
+}
+
+bool precisaAspasCsv(std::string_view t) {
+    return t.find_first_of(",\"\r\n") != std::string_view::npos;
+}
+
+void csvTexto(Buffer& b, std::string_view t) {
+    if (!precisaAspasCsv(t)) return b.texto(t);
+    b.caractere('"');
+    std::size_t inicio = 0;
+    for (std::size_t i = t.find('"'); i != std::string_view::npos; i = t.find('"', i + 1)) {
+        b.texto(t.substr(inicio, i + 1 - inicio));
+        b.caractere('"');
+        inicio = i + 1;
+    }
+    b.texto(t.substr(inicio));
+    b.caractere('"');
+}
+
+// A value in its JSON or CSV form (the null of JSON is handled by the caller).
+void valor(Buffer& b, const ValorVista& v, bool json) {
+    if (const auto* n = std::get_if<std::int64_t>(&v)) return inteiro(b, *n);
+    if (const auto* d = std::get_if<double>(&v)) return real(b, *d);
+    if (const auto* t = std::get_if<std::string_view>(&v)) return json ? jsonTexto(b, *t) : csvTexto(b, *t);
+    if (const auto* dt = std::get_if<Data>(&v)) {
+        if (json) b.caractere('"');
+        data(b, *dt);
+        if (json) b.caractere('"');
+        return;
+    }
+    if (json) b.texto("null");
 }
 
 std::string tabela(const Valor& v) {
@@ -92,11 +212,11 @@ std::string tabela(const Valor& v) {
     }
     if (const auto* dt = std::get_if<Data>(&v)) return dt->brasileira();
     if (const auto* t = std::get_if<std::string>(&v)) return texto::EscapaControles(*t);  // bytes of the file
-    if (std::holds_alternative<std::monostate>(v)) return {};
-    return json(v);
+    if (const auto* n = std::get_if<std::int64_t>(&v)) return std::to_string(*n);
+    return {};
 }
 
-void escreveTabela(ClientDataSet& itens, std::ostream& saida) {
+void escreveTabela(ClientDataSet& itens, std::ostream& saida, const std::vector<std::string>& escolhidas) {
     static constexpr std::string_view kColunas[] = {"LINHA",
                                                     "SEU_NUMERO",
                                                     "NOSSO_NUMERO",
@@ -111,7 +231,9 @@ void escreveTabela(ClientDataSet& itens, std::ostream& saida) {
                                                     "OBS_IMPORTACAO"};
     std::vector<int> indices;
     std::vector<std::vector<std::string>> linhas(1);
-    for (const std::string_view c : kColunas) {
+    std::vector<std::string_view> nomes(std::begin(kColunas), std::end(kColunas));
+    if (!escolhidas.empty()) nomes.assign(escolhidas.begin(), escolhidas.end());
+    for (const std::string_view c : nomes) {
         indices.push_back(itens.indice(c));
         linhas[0].emplace_back(c);
     }
@@ -143,27 +265,96 @@ FormatoItens formatoItens(std::string_view nome) {
     throw std::invalid_argument("formato desconhecido: " + std::string(nome) + " (tabela, json ou csv)");
 }
 
-void escreveItens(ClientDataSet& itens, FormatoItens formato, std::ostream& saida) {
-    if (formato == FormatoItens::Tabela) return escreveTabela(itens, saida);
-    const std::vector<int> colunas = colunasImpressas(itens);
-    if (formato == FormatoItens::Csv) {
-        for (std::size_t k = 0; k < colunas.size(); ++k)
-            saida << (k ? "," : "") << itens.campo(colunas[k]).nome;
-        saida << '\n';
+std::vector<std::string> colunasEscolhidas(std::string_view lista) {
+    std::vector<std::string> r;
+    while (!lista.empty()) {
+        const std::size_t virgula = lista.find(',');
+        const std::string nome = texto::MaiusculasAscii(texto::Apara(lista.substr(0, virgula)));
+        lista = virgula == std::string_view::npos ? std::string_view() : lista.substr(virgula + 1);
+        if (nome.empty()) continue;
+        if (!colunaImpressa(nome))
+            throw std::invalid_argument(
+                "coluna desconhecida em --colunas: " + nome +
+                " (use os nomes das colunas do item de retorno, separados por vírgula)");
+        r.push_back(nome);
     }
-    for (bool ha = itens.First(); ha; ha = itens.Next()) {
-        std::string s = formato == FormatoItens::Json ? "{" : "";
-        for (std::size_t k = 0; k < colunas.size(); ++k) {
-            const Valor v = itens.valor(colunas[k]);
-            if (k) s += ',';
-            if (formato == FormatoItens::Json)
-                s += jsonTexto(itens.campo(colunas[k]).nome) + ":" + json(v);
-            else
-                s += csv(v);
+    return r;
+}
+
+struct SaidaItens::Impl {
+    Impl(const ClientDataSet& itens, FormatoItens f, const std::vector<std::string>& colunas,
+         std::FILE* arquivo, std::ostream* fluxo)
+        : buffer(arquivo, fluxo), json(f == FormatoItens::Json), indices(indicesDe(itens, colunas)) {
+        if (f != FormatoItens::Json && f != FormatoItens::Csv)
+            throw std::invalid_argument("a saída item a item é em json ou csv");
+        for (std::size_t k = 0; k < indices.size(); ++k) {
+            const std::string& nome = itens.campo(indices[k]).nome;
+            chaves.push_back(std::string(k == 0 ? "" : ",") + "\"" + nome + "\":");
+            if (k > 0) cabecalho += ',';
+            cabecalho += nome;
         }
-        if (formato == FormatoItens::Json) s += '}';
-        saida << s << '\n';
+        cabecalho += '\n';
     }
+
+    void csvCabecalho() {
+        if (cabecalhoEscrito) return;
+        cabecalhoEscrito = true;
+        buffer.texto(cabecalho);
+    }
+
+    Buffer buffer;
+    bool json;
+    std::vector<int> indices;
+    std::vector<std::string> chaves;  // JSON: ,"NAME": (no comma before the first)
+    std::string cabecalho;            // CSV
+    bool cabecalhoEscrito = false;
+};
+
+SaidaItens::SaidaItens(const ClientDataSet& itens, FormatoItens formato,
+                       const std::vector<std::string>& colunas, std::FILE* saida)
+    : m(std::make_unique<Impl>(itens, formato, colunas, saida, nullptr)) {}
+
+SaidaItens::SaidaItens(const ClientDataSet& itens, FormatoItens formato,
+                       const std::vector<std::string>& colunas, std::ostream& saida)
+    : m(std::make_unique<Impl>(itens, formato, colunas, nullptr, &saida)) {}
+
+SaidaItens::~SaidaItens() = default;
+
+void SaidaItens::item(const ClientDataSet& itens) {
+    Buffer& b = m->buffer;
+    if (m->json) {
+        b.caractere('{');
+        bool primeira = true;
+        for (std::size_t k = 0; k < m->indices.size(); ++k) {
+            const ValorVista v = itens.vista(m->indices[k]);
+            if (std::holds_alternative<std::monostate>(v)) continue;  // null columns are left out
+            b.texto(primeira ? std::string_view(m->chaves[k]).substr(k == 0 ? 0 : 1)
+                             : std::string_view(m->chaves[k]));
+            primeira = false;
+            valor(b, v, true);
+        }
+        b.texto("}\n");
+        return;
+    }
+    m->csvCabecalho();
+    for (std::size_t k = 0; k < m->indices.size(); ++k) {
+        if (k > 0) b.caractere(',');
+        valor(b, itens.vista(m->indices[k]), false);
+    }
+    b.caractere('\n');
+}
+
+void SaidaItens::conclui() {
+    if (!m->json) m->csvCabecalho();
+    m->buffer.descarrega();
+}
+
+void escreveItens(ClientDataSet& itens, FormatoItens formato, std::ostream& saida,
+                  const std::vector<std::string>& colunas) {
+    if (formato == FormatoItens::Tabela) return escreveTabela(itens, saida, colunas);
+    SaidaItens s(itens, formato, colunas, saida);
+    for (bool ha = itens.First(); ha; ha = itens.Next()) s.item(itens);
+    s.conclui();
 }
 
 }  // namespace quelvora::ferramenta

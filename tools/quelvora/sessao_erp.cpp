@@ -1,6 +1,7 @@
 // The tool's database session and the reading commands' small helpers.
 #include <sys/stat.h>
 
+#include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <cerrno>
@@ -69,10 +70,16 @@ int codigoSaida(const ResumoImportacao& r) {
     return kSaidaLida;
 }
 
-int imprimeLeitura(std::string_view leitor, TF_ArquivoRetornoDetalhe& contexto, FormatoItens formato) {
-    if (contexto.resumo.situacao == ResumoImportacao::Situacao::Lida)
-        escreveItens(contexto.cdsRetorno, formato, std::cout);
+int imprimeLeitura(std::string_view leitor, TF_ArquivoRetornoDetalhe& contexto, FormatoItens formato,
+                   const std::vector<std::string>& colunas, SaidaItens* saida) {
+    if (contexto.resumo.situacao == ResumoImportacao::Situacao::Lida) {
+        if (saida != nullptr)
+            saida->conclui();
+        else
+            escreveItens(contexto.cdsRetorno, formato, std::cout, colunas);
+    }
     std::cout.flush();
+    std::fflush(stdout);
     imprimeResumo(leitor, contexto, std::cerr);
     return codigoSaida(contexto.resumo);
 }

@@ -23,7 +23,7 @@ constexpr std::string_view kBom = "\xEF\xBB\xBF";
 ArquivoRetorno::ArquivoRetorno(const std::string& caminho) : m_caminho(caminho) {
     std::FILE* f = caminho == "-" ? stdin : std::fopen(caminho.c_str(), "rb");
     if (f == nullptr) falha("abrir");
-    struct stat info{};
+    struct stat info {};
     if (caminho != "-" && ::fstat(::fileno(f), &info) == 0 && S_ISREG(info.st_mode)) {
         m_arquivo = f;
         return;
@@ -61,8 +61,10 @@ long ArquivoRetorno::contaLinhas() {
     char ultimo = '\n';
     std::size_t lidos = 0;
     while ((lidos = std::fread(bloco, 1, sizeof bloco, m_arquivo)) > 0) {
-        for (std::size_t i = 0; i < lidos; ++i)
-            if (bloco[i] == '\n') ++linhas;
+        for (const char* p = bloco; (p = static_cast<const char*>(std::memchr(
+                                         p, '\n', static_cast<std::size_t>(bloco + lidos - p)))) != nullptr;
+             ++p)
+            ++linhas;
         ultimo = bloco[lidos - 1];
     }
     if (std::ferror(m_arquivo)) falha("ler");

@@ -105,6 +105,7 @@ void percorre(Importacao& imp, const Perfil& p) {
         if (tipo == '1') {
             dataHeader = l.trecho(kDataHeader);
             pendente = {};
+            imp.solta();
         } else if (tipo == '9') {
             imp.trailer(l, l.numero(kRegistrosArquivo, "quantidade de registros do trailer"));
         } else if (tipo != '0' && tipo != '3' && tipo != '5' && !texto::Apara(b).empty()) {
@@ -115,12 +116,14 @@ void percorre(Importacao& imp, const Perfil& p) {
         if (segmento == 'T') {
             imp.detalhe();
             pendente = {};
+            imp.solta();
             pendente.linha = l.numero();
             pendente.contador = ++contador;
             imp.confereDetalhe(l, kComprimento, kCamposT);
             segmentoT(imp, l, p, pendente);
         } else if (segmento == 'U') {
             const SegmentoT t = std::exchange(pendente, {});
+            imp.solta();  // whatever becomes of it, no later line changes the T segment's item
             if (t.linha == 0)
                 imp.naoImportada(l.numero(), "Segmento U sem segmento T antes dele; foi ignorado.");
             else if (!t.importado)
@@ -169,6 +172,7 @@ void segmentoT(Importacao& imp, const LinhaLida& l, const Perfil& p, SegmentoT& 
     it.inteiro(C::EXECUTA_RET_INSTRUCAO, 1);
     it.inteiro(C::EXECUTA_MOV_BANCARIO, p.liquidaT(ocorrencia) ? 1 : 0);
     it.cds().Post();
+    imp.retem(h);  // its "U" segment completes it
     t.importado = true;
     t.item = h;
     t.titulo = titulo;

@@ -3,8 +3,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
+#include <optional>
 #include <tuple>
+#include <type_traits>
+#include <vector>
 
 #include "text/texto.hpp"
 
@@ -29,7 +33,10 @@ Importacao::Importacao(TF_ArquivoRetornoDetalhe& contexto, ConsultasRetorno& con
     : m_contexto(contexto),
       m_servicos(contexto, consultas),
       m_item(contexto.cdsRetorno),
-      m_registrosIniciais(contexto.cdsRetorno.RecordCount()) {}
+      m_registrosIniciais(contexto.cdsRetorno.RecordCount()),
+      m_destino(contexto.destinoItens) {}
+
+Importacao::~Importacao() = default;
 
 bool Importacao::validaNome(std::int64_t banco, const std::string& mensagem) {
     if (m_servicos.ValidaNomeArquivo(m_contexto.CaminhoArquivo, banco)) return true;
@@ -102,42 +109,160 @@ void Importacao::descarta(ClientDataSet::Handle item) {
     if (cds.Localiza(item)) cds.Delete();
 }
 
-// Marks, on the items of this import, what the user must see before posting them: an item that
-// repeats a payment of another item of the file (same nosso número, occurrence and amount paid, more
-// than zero: the money would be posted twice), and counts the items whose title belongs to another account than the return's.
-void Importacao::marcaItens() {
+// The payments already seen in a file whose items are handed over as they are read: a compact
+// open-addressing table of the key's 64-bit hash and the LINHA of the first item with it, sized from
+// the file's line count (about 12 bytes per line), so that a large file does not keep its items.
+class PagamentosVistos {
+public:
+    static constexpr std::uint32_t kSemLinha = 0xFFFFFFFFu;  // the first item had no LINHA
+
+    explicit PagamentosVistos(long linhas) {
+        std::size_t n = 1024;
+        while (n < static_cast<std::size_t>(std::max(linhas, 1L)) * 2u) n *= 2;
+        m_chaves.assign(n, 0);
+        m_linhas.assign(n, 0);
+    }
+
+    // The LINHA of an earlier item with the same key, else nothing (and this one is remembered).
+    std::optional<std::uint32_t> emplace(std::string_view numero, std::int64_t ocorrencia,
+                                         std::int64_t centavos, std::uint32_t linha) {
+        if ((m_usadas + 1) * 2 > m_chaves.size()) cresce();
+        std::uint64_t h = std::hash<std::string_view>{}(numero);
+        h = mistura(h ^ mistura(static_cast<std::uint64_t>(ocorrencia) * 0x9E3779B97F4A7C15ull) ^
+                    mistura(static_cast<std::uint64_t>(centavos)));
+        if (h == 0) h = 1;
+        const std::size_t mascara = m_chaves.size() - 1;
+        for (std::size_t i = h & mascara;; i = (i + 1) & mascara) {
+            if (m_chaves[i] == h) return m_linhas[i];
+            if (m_chaves[i] == 0) {
+                m_chaves[i] = h;
+                m_linhas[i] = linha;
+                ++m_usadas;
+                return std::nullopt;
+            }
+        }
+    }
+
+private:
+    static std::uint64_t mistura(std::uint64_t x) {
+        x ^= x >> 30;
+        x *= 0xBF58476D1CE4E5B9ull;
+        x ^= x >> 27;
+        x *= 0x94D049BB133111EBull;
+        return x ^ (x >> 31);
+    }
+    void cresce() {
+        std::vector<std::uint64_t> chaves(m_chaves.size() * 2, 0);
+        std::vector<std::uint32_t> linhas(m_chaves.size() * 2, 0);
+        const std::size_t mascara = chaves.size() - 1;
+        for (std::size_t k = 0; k < m_chaves.size(); ++k) {
+            if (m_chaves[k] == 0) continue;
+            std::size_t i = m_chaves[k] & mascara;
+            while (chaves[i] != 0) i = (i + 1) & mascara;
+            chaves[i] = m_chaves[k];
+            linhas[i] = m_linhas[k];
+        }
+        m_chaves.swap(chaves);
+        m_linhas.swap(linhas);
+    }
+
+    std::vector<std::uint64_t> m_chaves;  // 0: free
+    std::vector<std::uint32_t> m_linhas;
+    std::size_t m_usadas = 0;
+};
+
+namespace {
+
+// The note on an item that repeats the payment of the item at LINHA `onde`.
+void anotaRepeticao(ClientDataSet& cds, int obs, std::string obsAtual, std::string_view onde) {
+    if (!obsAtual.empty()) obsAtual += " ";
+    obsAtual += "Item repetido no arquivo: mesmo nosso número, ocorrência e valor pago do item LINHA " +
+                std::string(onde) + "; confira antes de baixar para não lançar o valor duas vezes.";
+    cds.Edit();
+    cds.define(obs, obsAtual);
+    cds.Post();
+}
+
+// The earlier items of the dataset kept whole (the screens' import): every key with its LINHA text.
+using VistosGuardados = std::map<std::tuple<std::string, std::int64_t, std::int64_t>, std::string>;
+
+}  // namespace
+
+// Marks, on an item of this import, what the user must see before posting it: an item that
+// repeats a payment of an earlier item of the file (same nosso número, occurrence and amount paid,
+// more than zero: the money would be posted twice), and counts the items whose title belongs to
+// another account than the return's.
+template <class Vistos>
+void Importacao::marca(Vistos& vistos, std::size_t posicao) {
     ClientDataSet& cds = m_contexto.cdsRetorno;
     const int nosso = cds.indice("NOSSO_NUMERO"), ocorrencia = cds.indice("CODIGO_OCORRENCIA"),
               pago = cds.indice("VALOR_PAGO"), obs = cds.indice("OBS_IMPORTACAO"), linha = cds.indice("LINHA");
     if (nosso < 0 || ocorrencia < 0 || pago < 0 || obs < 0) return;
-    std::map<std::tuple<std::string, std::int64_t, std::int64_t>, std::string> vistos;
-    long repetidos = 0, outraConta = 0;
+    auto textoDe = [&cds](int i) {
+        const ValorVista v = cds.vista(i);
+        const auto* t = std::get_if<std::string_view>(&v);
+        return t != nullptr ? *t : std::string_view();
+    };
+    if (textoDe(obs).find(Servicos::kOutraConta) != std::string_view::npos) ++m_outraConta;
+    const std::string_view numero = texto::Apara(textoDe(nosso));
+    const std::int64_t centavos = std::llround(cds.real(pago) * 100.0);
+    if (numero.empty() || centavos <= 0) return;  // only money can be posted twice
+    if constexpr (std::is_same_v<Vistos, VistosGuardados>) {
+        const std::string onde = linha >= 0 ? cds.texto(linha) : std::to_string(posicao + 1);
+        const auto [it, novo] =
+            vistos.emplace(std::make_tuple(std::string(numero), cds.inteiro(ocorrencia), centavos), onde);
+        if (novo) return;
+        ++m_repetidos;
+        anotaRepeticao(cds, obs, cds.texto(obs), it->second);
+    } else {
+        const bool semLinha = linha >= 0 && cds.IsNull(linha);
+        const std::int64_t n = semLinha     ? 0
+                               : linha >= 0 ? cds.inteiro(linha)
+                                            : static_cast<std::int64_t>(posicao + 1);
+        const auto linhaVista = static_cast<std::uint32_t>(
+            semLinha ? PagamentosVistos::kSemLinha
+                     : std::clamp<std::int64_t>(n, 0, PagamentosVistos::kSemLinha - 1));
+        const std::optional<std::uint32_t> antes =
+            vistos.emplace(numero, cds.inteiro(ocorrencia), centavos, linhaVista);
+        if (!antes) return;
+        ++m_repetidos;
+        anotaRepeticao(cds, obs, cds.texto(obs),
+                       *antes == PagamentosVistos::kSemLinha ? std::string() : std::to_string(*antes));
+    }
+}
+
+void Importacao::marcaItens() {
+    ClientDataSet& cds = m_contexto.cdsRetorno;
+    VistosGuardados vistos;
     std::size_t i = 0;
     for (bool ha = cds.First(); ha; ha = cds.Next(), ++i) {
         if (i < m_registrosIniciais) continue;
-        std::string obsAtual = cds.texto(obs);
-        if (obsAtual.find(Servicos::kOutraConta) != std::string::npos) ++outraConta;
-        const std::string numero(texto::Apara(cds.texto(nosso)));
-        const std::int64_t centavos = std::llround(cds.real(pago) * 100.0);
-        if (numero.empty() || centavos <= 0) continue;  // only money can be posted twice
-        const auto chave = std::make_tuple(numero, cds.inteiro(ocorrencia), centavos);
-        const std::string onde = linha >= 0 ? cds.texto(linha) : std::to_string(i + 1);
-        const auto [it, novo] = vistos.emplace(chave, onde);
-        if (novo) continue;
-        ++repetidos;
-        if (!obsAtual.empty()) obsAtual += " ";
-        obsAtual += "Item repetido no arquivo: mesmo nosso número, ocorrência e valor pago do item LINHA " +
-                    it->second + "; confira antes de baixar para não lançar o valor duas vezes.";
-        cds.Edit();
-        cds.define(obs, obsAtual);
-        cds.Post();
+        marca(vistos, i);
     }
+}
+
+void Importacao::entrega() {
+    ClientDataSet& cds = m_contexto.cdsRetorno;
+    if (!m_pagamentos) m_pagamentos = std::make_unique<PagamentosVistos>(resumo().linhasArquivo);
+    while (cds.RecordCount() > m_registrosIniciais) {
+        cds.First();
+        for (std::size_t k = 0; k < m_registrosIniciais; ++k) cds.Next();
+        if (m_retido != 0 && cds.Atual() == m_retido) return;
+        marca(*m_pagamentos, m_registrosIniciais + static_cast<std::size_t>(m_entregues));
+        m_destino->item(cds);
+        ++m_entregues;
+        cds.Delete();
+    }
+}
+
+void Importacao::avisosDasMarcas() {
     ResumoImportacao& r = resumo();
+    const long repetidos = m_repetidos, outraConta = m_outraConta;
     if (repetidos > 0)
-        r.avisos.push_back(std::to_string(repetidos) +
-                           (repetidos == 1 ? " item repete" : " itens repetem") +
-                           " o nosso número, a ocorrência e o valor pago de outro item do arquivo (marcado em "
-                           "OBS_IMPORTACAO); confira antes de baixar para não lançar o mesmo valor duas vezes.");
+        r.avisos.push_back(
+            std::to_string(repetidos) + (repetidos == 1 ? " item repete" : " itens repetem") +
+            " o nosso número, a ocorrência e o valor pago de outro item do arquivo (marcado em "
+            "OBS_IMPORTACAO); confira antes de baixar para não lançar o mesmo valor duas vezes.");
     if (outraConta > 0)
         r.avisos.push_back(std::to_string(outraConta) +
                            (outraConta == 1 ? " item é de título" : " itens são de títulos") +
@@ -157,8 +282,15 @@ void Importacao::trailer(const LinhaLida& linha, std::int64_t registros) {
 void Importacao::conclui() {
     ResumoImportacao& r = resumo();
     if (r.situacao != ResumoImportacao::Situacao::Lida) return;
-    r.itens = static_cast<long>(m_contexto.cdsRetorno.RecordCount() - m_registrosIniciais);
-    marcaItens();
+    if (m_destino != nullptr) {
+        solta();
+        entrega();
+        r.itens = m_entregues;
+    } else {
+        r.itens = static_cast<long>(m_contexto.cdsRetorno.RecordCount() - m_registrosIniciais);
+        marcaItens();
+    }
+    avisosDasMarcas();
     if (r.detalhes > 0 && r.itens == 0)
         r.avisos.push_back("Nenhum item foi importado: " +
                            std::string(r.detalhes == 1 ? "o registro de detalhe falhou"

@@ -25,9 +25,14 @@ struct CampoLido {
     Trecho trecho;
 };
 
+class PagamentosVistos;
+
 class Importacao {
 public:
     Importacao(TF_ArquivoRetornoDetalhe& contexto, ConsultasRetorno& consultas);
+    ~Importacao();
+    Importacao(const Importacao&) = delete;
+    Importacao& operator=(const Importacao&) = delete;
 
     [[nodiscard]] TF_ArquivoRetornoDetalhe& contexto() { return m_contexto; }
     [[nodiscard]] Servicos& servicos() { return m_servicos; }
@@ -55,6 +60,10 @@ public:
     void confereDetalhe(const LinhaLida& linha, std::size_t comprimento, std::span<const CampoLido> campos) const;
     // Drops an item already posted, when the record that completes it failed.
     void descarta(ClientDataSet::Handle item);
+    // An item a later line may still complete (a CNAB 240 "T" segment waiting for its "U"): it is
+    // not handed to the caller's destination until solta() (or another retem) is called.
+    void retem(ClientDataSet::Handle item) { m_retido = item; }
+    void solta() { m_retido = 0; }
     // A record of a kind the reader does not read (counted in the summary).
     void ignorada() { ++resumo().linhasIgnoradas; }
     // A trailer giving the file's record count (its own line included).
@@ -67,6 +76,14 @@ public:
 private:
     void falhou(long linha, std::string_view mensagem);
     void marcaItens();
+    // The repeated-payment and other-account checks of the current row (already posted); `vistos`
+    // tells whether an earlier item had the same nosso número, occurrence and amount paid, and at
+    // which LINHA.
+    template <class Vistos>
+    void marca(Vistos& vistos, std::size_t posicao);
+    void avisosDasMarcas();
+    // Hands the finished items to the caller's destination and drops them from the dataset.
+    void entrega();
     [[nodiscard]] LinhaLida linhaLida(std::string_view bytes) const;
 
     TF_ArquivoRetornoDetalhe& m_contexto;
@@ -75,6 +92,12 @@ private:
     std::unique_ptr<ArquivoRetorno> m_arquivo;
     bool m_temTrailer = false;
     std::size_t m_registrosIniciais = 0;
+    DestinoItens* m_destino = nullptr;
+    ClientDataSet::Handle m_retido = 0;
+    long m_entregues = 0;
+    long m_repetidos = 0;
+    long m_outraConta = 0;
+    std::unique_ptr<PagamentosVistos> m_pagamentos;  // the items already handed over
 };
 
 // -- implementation details below --
@@ -96,6 +119,7 @@ void Importacao::percorre(std::size_t comprimento, Trata&& trata) {
         } catch (...) {
             falhou(linha.numero(), "erro desconhecido");
         }
+        if (m_destino != nullptr) entrega();
     }
 }
 

@@ -1,6 +1,7 @@
 // The item formats other tools read: JSON Lines with the item's column names as keys.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 
 #include "quelvora/retorno.hpp"
@@ -30,22 +31,50 @@ protected:
     ClientDataSet itens{definicaoItemRetorno()};
 };
 
-TEST_F(Saida, jsonLines) {
-    EXPECT_EQ(
-        escreve(FormatoItens::Json),
-        R"({"LINHA":2,"SEU_NUMERO":"A\"B, ção","NOSSO_NUMERO":null,"NOSSO_NUMERO_CORRESPONDENTE":null,)"
-        R"("SEQUENCIAL_TITULO_RECEBER":null,"SEQUENCIAL_CONTA_CORRENTE":null,"SEQUENCIAL_CONTA_ORIGINAL":null,)"
-        R"("CODIGO_EMPRESA_BANCO":null,"IDENTIFICACAO_EMPRESA":null,"CARTEIRA_BANCO":null,"CODIGO_OCORRENCIA":null,)"
-        R"("DATA_MOVIMENTO":"2024-05-15","DATA_OPERACAO":null,"DATA_CREDITO":null,"VALOR_PAGO":1450.1,)"
-        R"("VALOR_DESPESA":0,"VALOR_DESCONTO":null,"VALOR_ENCARGOS":null,"MOTIVO_REJEICAO":null,)"
-        R"("EXECUTA_RET_INSTRUCAO":null,"EXECUTA_MOV_BANCARIO":null,"TIPO_COBRANCA1":null,"TIPO_COBRANCA2":null,)"
-        R"("NUMERO_TITULO":null,"DATA_VENCIMENTO":null,"IDENTIFICADOR_TITULO_BANCO":null,"VENCIDO":null,)"
-        R"("CARTEIRA_TITULO":null,"DESCRICAO_OCORRENCIA":null,"OBS_IMPORTACAO":null,"CODIGO_EMPRESA":null,)"
-        R"("CONTA_ACRESCIMO1":null,"CONTA_DESCONTO1":null,"CODIGO_TIPO_BAIXA":null,"CODIGO_HISTORICO":null,)"
-        R"("CODIGO_ESPECIE_MOVIMENTO":null,"ATUALIZA_NOSSO_NUMERO":null,"VALOR_TITULO":null,)"
-        R"("VALOR_ACRESCIMO":null,"VALOR_BRUTO":null,"NUMERO_CONTA_CORRENTE":null,"DIGITO_CONTA_CORRENTE":null,)"
-        R"("NUMERO_AGENCIA":null,"DIGITO_AGENCIA":null})"
-        "\n");
+// Null columns are left out of the JSON object; the others keep the item's column order.
+TEST_F(Saida, jsonLinesSemAsColunasNulas) {
+    EXPECT_EQ(escreve(FormatoItens::Json),
+              R"({"LINHA":2,"SEU_NUMERO":"A\"B, ção","DATA_MOVIMENTO":"2024-05-15","VALOR_PAGO":1450.1,)"
+              R"("VALOR_DESPESA":0})"
+              "\n");
+}
+
+TEST_F(Saida, jsonEscapaSoOQueOJsonPede) {
+    itens.First();
+    itens.Edit();
+    itens.define(itens.indice("SEU_NUMERO"), std::string("a\\b\n\x01\tç/"));
+    itens.Post();
+    const std::string esperado = R"({"LINHA":2,"SEU_NUMERO":"a\\b\n\u0001\tç/",)";
+    EXPECT_EQ(escreve(FormatoItens::Json).substr(0, esperado.size()), esperado);
+}
+
+// --colunas: the columns named, in the order given, whatever the format.
+TEST_F(Saida, colunasEscolhidas) {
+    const std::vector<std::string> colunas = colunasEscolhidas(" valor_pago ,LINHA,NOSSO_NUMERO");
+    EXPECT_EQ(colunas, (std::vector<std::string>{"VALOR_PAGO", "LINHA", "NOSSO_NUMERO"}));
+    std::ostringstream json, csv;
+    escreveItens(itens, FormatoItens::Json, json, colunas);
+    EXPECT_EQ(json.str(), "{\"VALOR_PAGO\":1450.1,\"LINHA\":2}\n");
+    escreveItens(itens, FormatoItens::Csv, csv, colunas);
+    EXPECT_EQ(csv.str(), "VALOR_PAGO,LINHA,NOSSO_NUMERO\n1450.1,2,\n");
+    EXPECT_THROW((void)colunasEscolhidas("LINHA,EXCLUIDO"), std::invalid_argument);  // the host's own
+    EXPECT_THROW((void)colunasEscolhidas("NADA"), std::invalid_argument);
+}
+
+// Items handed over one by one come out one by one; a CSV without items still has its header.
+TEST_F(Saida, itemAItem) {
+    std::ostringstream s;
+    SaidaItens saida(itens, FormatoItens::Csv, colunasEscolhidas("LINHA"), s);
+    saida.conclui();
+    EXPECT_EQ(s.str(), "LINHA\n");
+    std::ostringstream j;
+    SaidaItens json(itens, FormatoItens::Json, {}, j);
+    itens.First();
+    json.item(itens);
+    json.item(itens);
+    json.conclui();
+    const std::string linhas = j.str();
+    EXPECT_EQ(std::count(linhas.begin(), linhas.end(), '\n'), 2);
 }
 
 TEST_F(Saida, csvComCabecalhoETextoEntreAspas) {
