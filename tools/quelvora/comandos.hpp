@@ -19,6 +19,8 @@ int ler(const Argumentos& args);
 int leitores(const Argumentos& args);
 int importarRetorno(const Argumentos& args);
 int remessa(const Argumentos& args);
+int inspecionar(const Argumentos& args);
+int validar(const Argumentos& args);
 
 // "--nome valor" pairs; throws on an unknown or incomplete option.
 class Opcoes {
