@@ -3,6 +3,7 @@
 #include "cnab/inspecao.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 
 #include "cnab/retorno/motivos.hpp"
@@ -48,7 +49,9 @@ std::string data(std::string_view d, std::string& defeito) {
     if (!soDigitos(d)) return {};
     const int dia = numero(d.substr(0, 2)), mes = numero(d.substr(2, 2));
     const int ano = d.size() == 8 ? numero(d.substr(4, 4)) : 2000 + numero(d.substr(4, 2));
-    const auto x = Data::de(ano, mes, dia);
+    auto x = Data::de(ano, mes, dia);
+    if (!x && d.size() == 8 && numero(d.substr(0, 4)) >= 1900)  // Sicredi writes AAAAMMDD
+        x = Data::de(numero(d.substr(0, 4)), numero(d.substr(4, 2)), numero(d.substr(6, 2)));
     if (!x) {
         defeito = "data impossível";
         return {};
@@ -85,7 +88,8 @@ void decodifica(const LayoutDescrito& layout, const FormaDescrita& f, std::strin
     const bool branco = so(bytes, ' ');
     switch (c.pic) {
         case Pic::Literal:
-            if (bytes != c.fixo) defeito = "esperado \"" + std::string(c.fixo) + "\"";
+            if (bytes != c.fixo && !(c.opcional && branco))
+                defeito = "esperado \"" + texto::decodificaWindows1252(c.fixo) + "\"";
             return;
         case Pic::Brancos:
             if (!branco) defeito = "esperados brancos";
@@ -136,7 +140,9 @@ const FormaDescrita* formaDe(const LayoutDescrito& layout, std::string_view linh
         bool confere = true;
         for (const CampoDescrito& c : f.campos) {
             if (c.pic != Pic::Literal) continue;
-            if (c.pos + c.len - 1u > linha.size() || linha.substr(c.pos - 1u, c.len) != c.fixo) {
+            const std::string_view v = c.pos + c.len - 1u > linha.size() ? std::string_view{} : linha.substr(c.pos - 1u, c.len);
+            if (c.opcional && !v.empty() && so(v, ' ')) continue;  // a literal written only for some titles
+            if (v != c.fixo) {
                 confere = false;
                 break;
             }
@@ -237,12 +243,19 @@ bool LinhasArquivo::proxima(std::string& linha, bool& crlf) {
     return true;
 }
 
-std::vector<std::string> primeirasLinhas(const std::string& caminho, std::size_t n) {
+std::vector<std::string> linhasDeAmostra(const std::string& caminho) {
+    constexpr std::size_t kPrimeiras = 20, kUltimas = 5;
     std::vector<std::string> v;
+    std::array<std::string, kUltimas> ultimas;
+    std::size_t depois = 0;  // lines read after the first ones
     LinhasArquivo arquivo(caminho);
     std::string linha;
     bool crlf = false;
-    while (v.size() < n && arquivo.proxima(linha, crlf)) v.push_back(linha);
+    while (arquivo.proxima(linha, crlf)) {
+        if (v.size() < kPrimeiras) v.push_back(linha);
+        else ultimas[depois++ % kUltimas] = linha;
+    }
+    for (std::size_t i = depois > kUltimas ? depois - kUltimas : 0; i < depois; ++i) v.push_back(ultimas[i % kUltimas]);
     return v;
 }
 

@@ -42,7 +42,7 @@ struct CampoDescrito {
     Pic pic = Pic::Alfa;
     std::string nome;            // as the table names it (column, computed field, constant)
     Sentido sentido = Sentido::Texto;
-    std::string_view fixo{};     // the literal the field must carry (Pic::Literal)
+    std::string fixo;            // the literal the field must carry (Pic::Literal), in Windows-1252
     bool comLetras = false;      // a 9/Z field the bank's rule fills with letters too
     bool opcional = false;       // written only for some titles (blanks for the others)
 };
@@ -113,8 +113,8 @@ private:
     std::ifstream m_arquivo;
 };
 
-// The first `n` lines of a file (for recognising it); empty when it cannot be read.
-[[nodiscard]] std::vector<std::string> primeirasLinhas(const std::string& caminho, std::size_t n);
+// The first 20 lines of a file and its last 5 (for recognising it); empty when it cannot be read.
+[[nodiscard]] std::vector<std::string> linhasDeAmostra(const std::string& caminho);
 
 // One problem of a file, as validation reports it.
 struct Problema {

@@ -12,6 +12,7 @@
 #include "cnab/retorno/detalhe400.hpp"
 #include "cnab/retorno/forma400.hpp"
 #include "cnab/retorno/importacao.hpp"
+#include "text/cp1252.hpp"
 
 namespace quelvora::cnab::inspecao {
 namespace {
@@ -28,8 +29,9 @@ Sentido sentidoDe(const Campo& c, std::string_view nome) {
         case Pic::Zeros: return Sentido::Fixo;
         default: break;
     }
-    if (c.fonte.tipo == Fonte::Tipo::NumeroLinha)
-        return contem(c.fonte.texto, "quantidade") ? Sentido::Quantidade : Sentido::Sequencial;
+    if (c.fonte.tipo == Fonte::Tipo::NumeroLinha && c.fonte.texto == kNumeroLinha.texto) return Sentido::Sequencial;
+    if (c.fonte.tipo == Fonte::Tipo::NumeroLinha && contem(c.fonte.texto, "quantidade de registros"))
+        return Sentido::Quantidade;
     if (c.fonte.tipo == Fonte::Tipo::Constante || c.fonte.tipo == Fonte::Tipo::Nada) return Sentido::Texto;
     std::string baixo(nome);
     std::transform(baixo.begin(), baixo.end(), baixo.begin(), [](unsigned char ch) { return std::tolower(ch); });
@@ -77,7 +79,7 @@ FormaDescrita descreve(const FormaLinha& linha) {
             d.pic = c.pic;
             d.nome = nomeDe(c);
             d.sentido = sentidoDe(c, d.nome);
-            if (c.pic == Pic::Literal) d.fixo = c.fonte.texto;
+            if (c.pic == Pic::Literal) d.fixo = texto::codificaWindows1252(c.fonte.texto);
             d.comLetras = c.comLetras;
             d.opcional = c.condicao != nullptr;
             f.campos.push_back(std::move(d));
@@ -105,7 +107,7 @@ FormaDescrita porTipo(std::string_view nome, Papel papel, std::string_view tipo,
     d.pic = Pic::Literal;
     d.nome = "tipo de registro";
     d.sentido = Sentido::Fixo;
-    d.fixo = tipo;
+    d.fixo = std::string(tipo);
     f.campos.push_back(std::move(d));
     return f;
 }

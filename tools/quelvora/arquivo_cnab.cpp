@@ -41,7 +41,7 @@ Escolha escolheLayout(const std::string& arquivo, const std::string& pedido) {
     if (!pedido.empty() && cnab::escritorPorNome(pedido) == nullptr && cnab::leitorPorNome(pedido) == nullptr)
         throw ErroArquivo("O layout \"" + pedido +
                           "\" não é um escritor nem um leitor da biblioteca (veja quelvora escritores e quelvora leitores).");
-    const std::vector<std::string> primeiras = cnab::inspecao::primeirasLinhas(arquivo, 20);
+    const std::vector<std::string> primeiras = cnab::inspecao::linhasDeAmostra(arquivo);
     if (primeiras.empty()) throw ErroArquivo("O arquivo \"" + arquivo + "\" está vazio ou não pôde ser lido.");
     Escolha e;
     e.reconhecimento = cnab::inspecao::reconhece(primeiras, pedido);
