@@ -198,12 +198,18 @@ RegistroLido inspeciona(const LayoutDescrito& layout, std::string_view linha, lo
 Reconhecimento reconhece(const std::vector<std::string>& primeiras, std::string_view pedido) {
     Reconhecimento r;
     if (primeiras.empty()) return r;
-    const std::string& h = primeiras.front();
-    const bool e240 = h.size() == 240;
+    std::string_view h = primeiras.front();
+    if (h.starts_with("\xEF\xBB\xBF")) h.remove_prefix(3);  // a UTF-8 mark some tools put in front
+    // CNAB 240 lines are 240 characters; real files sometimes lose their trailing blanks.
+    const bool e240 = h.size() < 300;
     const bool e444 = std::any_of(primeiras.begin(), primeiras.end(), [](const std::string& l) { return l.size() == 444; });
-    r.formato = e240 ? "CNAB 240" : e444 ? "CNAB 444" : h.size() == 400 ? "CNAB 400" : "";
-    r.retorno = e240 ? (h.size() > 142 && h[142] == '2') : (h.size() > 1 && h[1] == '2');
-    r.banco = e240 ? h.substr(0, 3) : h.size() >= 79 ? h.substr(76, 3) : "";
+    r.formato = e240 ? "CNAB 240" : e444 ? "CNAB 444" : "CNAB 400";
+    // Return or remittance: the header's code (CNAB 240: 143, or the batch header's operation at 009).
+    if (e240)
+        r.retorno = (h.size() > 142 && h[142] == '2') ||
+                    (primeiras.size() > 1 && primeiras[1].size() > 8 && primeiras[1][8] == 'T');
+    else r.retorno = h.size() > 1 && h[1] == '2';
+    r.banco = std::string(e240 ? h.substr(0, 3) : h.size() >= 79 ? h.substr(76, 3) : std::string_view{});
     const long bancoHeader = soDigitos(r.banco) ? numero(r.banco) : -1;
 
     std::vector<std::pair<long, const LayoutDescrito*>> notas;
@@ -211,7 +217,7 @@ Reconhecimento reconhece(const std::vector<std::string>& primeiras, std::string_
         if (!pedido.empty() && l.exportacao != pedido) continue;
         if (pedido.empty() && (l.retorno != r.retorno || l.cnab240() != e240)) continue;
         long nota = 0;
-        if (l.retorno && l.banco != 0 && l.banco != bancoHeader) nota += 5000;
+        if (l.retorno && l.banco != 0) nota += l.banco == bancoHeader ? -200 : 5000;  // the bank's own reader first
         for (std::size_t i = 0; i < primeiras.size(); ++i) {
             const RegistroLido reg = inspeciona(l, primeiras[i], static_cast<long>(i + 1));
             if (reg.forma == nullptr) {
@@ -221,8 +227,9 @@ Reconhecimento reconhece(const std::vector<std::string>& primeiras, std::string_
             nota += 100 * static_cast<long>(reg.defeitos.size());
             for (const CampoLido& c : reg.campos) {
                 if (!c.defeito.empty()) nota += 10;
-                else if (c.campo->pic == Pic::Literal || c.campo->pic == Pic::Brancos || c.campo->pic == Pic::Zeros)
-                    nota -= 1;  // every fixed text that matches speaks for the layout
+                else if (l.retorno || c.campo->pic == Pic::Literal || c.campo->pic == Pic::Brancos ||
+                         c.campo->pic == Pic::Zeros)
+                    nota -= 1;  // every fixed text that matches (every field a reader reads well) speaks for it
             }
         }
         notas.emplace_back(nota, &l);

@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "cnab/catalogo.hpp"
+#include "cnab/exportados.hpp"
 #include "cnab/inspecao.hpp"
 #include "cnab/retorno/cnab240.hpp"
 #include "cnab/retorno/cnab400.hpp"
@@ -183,8 +184,7 @@ LayoutDescrito descreveLeitor(std::string_view nome, const retorno::Leitor& leit
         r.motivos = d.tabela;
         return r;
     }
-    if (leitor.bancoArquivo() == 0 && (leitor.indices() & retorno::kIndice240) != 0 &&
-        (leitor.indices() & retorno::kIndice400) == 0) {
+    if (&leitor == &rotinas::U_ImportaRetornoCobrancaCNAB240) {
         LayoutDescrito r{std::string(nome), "CNAB 240, retorno", true, false, {}, nullptr};
         r.formas.push_back(porTipo("header de arquivo", Papel::Header, "0", 8, 240));
         r.formas.push_back(porTipo("header de lote", Papel::HeaderLote, "1", 8, 240));
