@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <limits>
 
 #include "cnab/retorno/motivos.hpp"
 #include "quelvora/dataset.hpp"
@@ -132,28 +133,35 @@ void decodifica(const LayoutDescrito& layout, const FormaDescrita& f, std::strin
 
 }  // namespace
 
+// The record whose fixed texts the line carries; failing that, the one of the line's length whose
+// record type matches and whose other fixed texts match best (a broken literal is then marked).
 const FormaDescrita* formaDe(const LayoutDescrito& layout, std::string_view linha) {
     const FormaDescrita* melhor = nullptr;
-    long melhorPontos = -1;
+    const FormaDescrita* parecida = nullptr;
+    long melhorPontos = -1, parecidaPontos = std::numeric_limits<long>::min();
     for (const FormaDescrita& f : layout.formas) {
-        long pontos = f.comprimento == linha.size() ? 1000 : 0;
-        bool confere = true;
+        const long base = f.comprimento == linha.size() ? 1000 : 0;
+        long pontos = base, erros = 0;
+        bool tipo = true, primeiro = true;
         for (const CampoDescrito& c : f.campos) {
             if (c.pic != Pic::Literal) continue;
             const std::string_view v = c.pos + c.len - 1u > linha.size() ? std::string_view{} : linha.substr(c.pos - 1u, c.len);
             if (c.opcional && !v.empty() && so(v, ' ')) continue;  // a literal written only for some titles
             if (v != c.fixo) {
-                confere = false;
-                break;
-            }
-            pontos += c.len;
+                ++erros;
+                if (primeiro) tipo = false;
+            } else pontos += c.len;
+            primeiro = false;
         }
-        if (confere && pontos > melhorPontos) {
+        if (erros == 0 && pontos > melhorPontos) {
             melhor = &f;
             melhorPontos = pontos;
+        } else if (erros > 0 && tipo && base > 0 && pontos - base - 10 * erros > parecidaPontos) {
+            parecida = &f;
+            parecidaPontos = pontos - base - 10 * erros;
         }
     }
-    return melhor;
+    return melhor != nullptr ? melhor : parecida;
 }
 
 RegistroLido inspeciona(const LayoutDescrito& layout, std::string_view linha, long numero) {
