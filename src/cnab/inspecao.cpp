@@ -82,7 +82,7 @@ int ocorrenciaDa(const FormaDescrita& f, std::string_view linha) {
 }
 
 void decodifica(const LayoutDescrito& layout, const FormaDescrita& f, std::string_view linha, std::string_view bytes,
-                CampoLido& campo) {
+                CampoLido& campo, bool textos) {
     const CampoDescrito& c = *campo.campo;
     std::string& defeito = campo.defeito;
     const bool numerico = c.pic == Pic::Num || c.pic == Pic::Zero;
@@ -107,19 +107,20 @@ void decodifica(const LayoutDescrito& layout, const FormaDescrita& f, std::strin
     switch (c.sentido) {
         case Sentido::Data: campo.valor = data(bytes, defeito); break;
         case Sentido::Valor:
-            if (soDigitos(bytes) && bytes.size() >= 3) campo.valor = reais(bytes);
+            if (textos && soDigitos(bytes) && bytes.size() >= 3) campo.valor = reais(bytes);
             break;
         case Sentido::Documento:
             if (soDigitos(bytes) && bytes.size() >= 11) campo.valor = documento(bytes, defeito);
             break;
         case Sentido::Motivos:
-            if (layout.motivos != nullptr && !branco)
+            if (textos && layout.motivos != nullptr && !branco)
                 campo.valor = retorno::textoMotivos(apara(bytes), *layout.motivos, ocorrenciaDa(f, linha));
             break;
         case Sentido::Numero:
         case Sentido::Sequencial:
         case Sentido::Quantidade:
         case Sentido::Ocorrencia:
+            if (!textos) break;
             if (soDigitos(bytes)) {
                 std::string_view v = bytes;
                 while (v.size() > 1 && v.front() == '0') v.remove_prefix(1);
@@ -127,7 +128,9 @@ void decodifica(const LayoutDescrito& layout, const FormaDescrita& f, std::strin
             } else campo.valor = texto::decodificaWindows1252(apara(bytes));
             break;
         case Sentido::Texto:
-        case Sentido::Fixo: campo.valor = texto::decodificaWindows1252(apara(bytes)); break;
+        case Sentido::Fixo:
+            if (textos) campo.valor = texto::decodificaWindows1252(apara(bytes));
+            break;
     }
 }
 
@@ -164,7 +167,7 @@ const FormaDescrita* formaDe(const LayoutDescrito& layout, std::string_view linh
     return melhor != nullptr ? melhor : parecida;
 }
 
-RegistroLido inspeciona(const LayoutDescrito& layout, std::string_view linha, long numero) {
+RegistroLido inspeciona(const LayoutDescrito& layout, std::string_view linha, long numero, bool textos) {
     RegistroLido r;
     r.linha = numero;
     r.forma = formaDe(layout, linha);
@@ -187,7 +190,7 @@ RegistroLido inspeciona(const LayoutDescrito& layout, std::string_view linha, lo
         campo.campo = &c;
         const std::size_t de = c.pos - 1u;
         const std::string_view bytes = de < linha.size() ? linha.substr(de, c.len) : std::string_view{};
-        campo.bruto = texto::decodificaWindows1252(bytes);
+        if (textos) campo.bruto = texto::decodificaWindows1252(bytes);
         if (bytes.size() < c.len) {
             campo.defeito = bytes.empty() ? "campo ausente: a linha termina antes" : "campo incompleto: a linha termina antes";
         } else {
@@ -196,7 +199,7 @@ RegistroLido inspeciona(const LayoutDescrito& layout, std::string_view linha, lo
                 return indefinido(b) || b < 0x20 || b == 0x7F;
             });
             if (byteRuim) campo.defeito = "caractere fora do Windows-1252 ou de controle";
-            else decodifica(layout, *r.forma, linha, bytes, campo);
+            else decodifica(layout, *r.forma, linha, bytes, campo, textos);
         }
         r.campos.push_back(std::move(campo));
     }
@@ -227,7 +230,7 @@ Reconhecimento reconhece(const std::vector<std::string>& primeiras, std::string_
         long nota = 0;
         if (l.retorno && l.banco != 0) nota += l.banco == bancoHeader ? -200 : 5000;  // the bank's own reader first
         for (std::size_t i = 0; i < primeiras.size(); ++i) {
-            const RegistroLido reg = inspeciona(l, primeiras[i], static_cast<long>(i + 1));
+            const RegistroLido reg = inspeciona(l, primeiras[i], static_cast<long>(i + 1), false);
             if (reg.forma == nullptr) {
                 nota += 1000;
                 continue;

@@ -87,8 +87,10 @@ struct RegistroLido {
 
 // The record of the layout the line is (the one whose fixed texts it carries), or null.
 [[nodiscard]] const FormaDescrita* formaDe(const LayoutDescrito& layout, std::string_view linha);
-// The line read field by field with its record.
-[[nodiscard]] RegistroLido inspeciona(const LayoutDescrito& layout, std::string_view linha, long numero);
+// The line read field by field with its record. `textos` false: only the defects (validation),
+// without the raw and decoded texts of the fields.
+[[nodiscard]] RegistroLido inspeciona(const LayoutDescrito& layout, std::string_view linha, long numero,
+                                      bool textos = true);
 
 // How a file was recognised from its first lines.
 struct Reconhecimento {

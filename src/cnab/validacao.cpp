@@ -52,7 +52,7 @@ void Validador::linha(std::string_view bytes, bool crlf) {
     const long n = ++m_linhas;
     if (!crlf) relata(n, 0, 0, {}, "a linha não termina em CR LF");
     if (m_fimVisto) relata(n, 0, 0, {}, "registro depois do trailer do arquivo");
-    const RegistroLido r = inspeciona(m_layout, bytes, n);
+    const RegistroLido r = inspeciona(m_layout, bytes, n, false);
     for (const std::string& d : r.defeitos) relata(n, 0, 0, {}, d);
     if (r.forma == nullptr) {
         relata(n, 0, 0, {}, "registro que o layout " + m_layout.nome() + " não conhece");
