@@ -173,6 +173,7 @@ RegistroLido inspeciona(const LayoutDescrito& layout, std::string_view linha, lo
     r.forma = formaDe(layout, linha);
     for (std::size_t i = 0; i < linha.size(); ++i) {
         const auto b = static_cast<unsigned char>(linha[i]);
+        if (b >= 0x20 && b != 0x7F && !indefinido(b)) continue;
         char hex[8];
         std::snprintf(hex, sizeof hex, "0x%02X", b);
         if (indefinido(b))
