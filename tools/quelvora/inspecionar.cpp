@@ -67,18 +67,22 @@ void tabela(const RegistroLido& r) {
     }
 }
 
-void jsonLinha(const RegistroLido& r) {
-    std::cout << "{\"linha\":" << r.linha << ",\"registro\":" << (r.forma ? json(r.forma->nome) : "null") << ",\"defeitos\":[";
-    for (std::size_t i = 0; i < r.defeitos.size(); ++i) std::cout << (i ? "," : "") << json(r.defeitos[i]);
-    std::cout << "],\"campos\":[";
+// One JSON object per line of the file, built whole and written at once.
+void jsonLinha(const RegistroLido& r, std::string& s) {
+    s.assign("{\"linha\":").append(std::to_string(r.linha)).append(",\"registro\":");
+    s.append(r.forma ? json(r.forma->nome) : "null").append(",\"defeitos\":[");
+    for (std::size_t i = 0; i < r.defeitos.size(); ++i) s.append(i ? "," : "").append(json(r.defeitos[i]));
+    s.append("],\"campos\":[");
     for (std::size_t i = 0; i < r.campos.size(); ++i) {
         const CampoLido& c = r.campos[i];
-        std::cout << (i ? "," : "") << "{\"posicao\":" << c.campo->pos << ",\"tamanho\":" << c.campo->len
-                  << ",\"picture\":" << json(picture(*c.campo)) << ",\"campo\":" << json(c.campo->nome)
-                  << ",\"bruto\":" << json(c.bruto) << ",\"valor\":" << json(c.valor) << ",\"defeito\":"
-                  << (c.defeito.empty() ? "null" : json(c.defeito)) << "}";
+        s.append(i ? ",{\"posicao\":" : "{\"posicao\":").append(std::to_string(c.campo->pos));
+        s.append(",\"tamanho\":").append(std::to_string(c.campo->len));
+        s.append(",\"picture\":").append(json(picture(*c.campo))).append(",\"campo\":").append(json(c.campo->nome));
+        s.append(",\"bruto\":").append(json(c.bruto)).append(",\"valor\":").append(json(c.valor));
+        s.append(",\"defeito\":").append(c.defeito.empty() ? "null" : json(c.defeito)).append("}");
     }
-    std::cout << "]}\n";
+    s.append("]}\n");
+    std::cout.write(s.data(), static_cast<std::streamsize>(s.size()));
 }
 
 }  // namespace
@@ -108,7 +112,7 @@ int inspecionar(const Argumentos& args) {
         if (!e.alternativas.empty()) std::cout << "Também servem: " << e.alternativas << " (escolha com --layout)\n";
     }
     cnab::inspecao::LinhasArquivo arquivo(a.arquivo);
-    std::string linha;
+    std::string linha, saida;
     bool crlf = false;
     long n = 0;
     while (arquivo.proxima(linha, crlf)) {
@@ -116,7 +120,7 @@ int inspecionar(const Argumentos& args) {
         if (so != 0 && n != so) continue;
         RegistroLido r = inspeciona(*e.layout, linha, n);
         if (!crlf) r.defeitos.emplace_back("a linha não termina em CR LF");
-        if (formato == "json") jsonLinha(r);
+        if (formato == "json") jsonLinha(r, saida);
         else tabela(r);
         if (so != 0) break;
     }
