@@ -4,11 +4,13 @@
 // only when it is complete. A family of writers supplies the records and its own checks.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "cnab/campo.hpp"
 #include "cnab/linha.hpp"
@@ -40,6 +42,35 @@ struct RegraLayout {
 std::optional<std::string> recusaLayout(const RegraLayout& regra, int itemIndex);
 
 class Escritor;
+
+// What a line of a file is for, so that a reader of the file can check the records' order.
+enum class Papel : std::uint8_t {
+    Header,       // first line of the file
+    HeaderLote,   // CNAB 240: opens a batch
+    Detalhe,      // a title's main record
+    Complemento,  // a record that follows a title's detail (message, guarantor, fine, invoice ...)
+    TrailerLote,  // CNAB 240: closes a batch
+    Trailer,      // last line of the file
+};
+
+// A kind of line a writer writes: its record table and the stretches that continue it on the same
+// line (the CNAB 444 key after a detail, the account part of a type 7 record).
+struct FormaLinha {
+    Papel papel = Papel::Detalhe;
+    std::array<const Registro*, 4> partes{};
+};
+
+// The lines of one shape of file a writer writes (per layout index, per bank of a CNAB 240 file).
+struct LayoutEscrito {
+    std::string variante;  // "CNAB 400", "CNAB 444", "CNAB 240, banco 341, layout 0" ...
+    std::vector<FormaLinha> linhas;
+
+    LayoutEscrito& linha(Papel papel, const Registro& r, const Registro* r2 = nullptr, const Registro* r3 = nullptr,
+                         const Registro* r4 = nullptr) {
+        linhas.push_back({papel, {&r, r2, r3, r4}});
+        return *this;
+    }
+};
 
 // One call of a writer: the context, the rows, the first row, the output file and the line counter.
 class Geracao {
@@ -98,6 +129,10 @@ public:
     // cannot hold that many (a CNAB 240 batch), or nothing. A host that knows the number of titles
     // before it builds the rows can ask first; the writer asks again over its rows.
     [[nodiscard]] virtual std::optional<std::string> recusaQuantidade(int itemIndex, long titulos) const;
+
+    // The record tables of every line the writer may write, one set per shape of file: the same
+    // tables that write the file let it be inspected and validated. Empty: not described yet.
+    [[nodiscard]] virtual std::vector<LayoutEscrito> layouts() const { return {}; }
 
 protected:
     // Checks the whole remittance before the file is created; throws ErroLayout with the bank's

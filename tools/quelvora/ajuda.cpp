@@ -100,6 +100,30 @@ constexpr std::pair<std::string_view, std::string_view> kPaginas[] = {
      "  --formato tabela|json|csv\n"
      "  --sim | --nao            a resposta a uma pergunta do leitor\n\n"
      "Códigos de saída: os de \"quelvora ler\".\n"},
+    {"inspecionar",
+     "Mostra um arquivo CNAB (remessa ou retorno, 400, 444 ou 240) registro a registro e campo a campo:\n"
+     "posições, formato, texto bruto, valor decodificado e o nome do campo na tabela do layout. Campos\n"
+     "que não seguem o formato são marcados.\n\n"
+     "  <arquivo>                o arquivo a inspecionar\n"
+     "  --layout <exportação>    o layout a usar quando mais de um serve ao arquivo\n"
+     "  --linha N                só a linha N\n"
+     "  --formato tabela|json    json: um objeto por registro\n\n"
+     "Códigos de saída: 0; 1 o arquivo não pôde ser lido ou reconhecido; 2 linha de comando inválida.\n"},
+    {"validar",
+     "Confere uma remessa antes do envio ao banco: tamanho dos registros, CR LF, Windows-1252, ordem\n"
+     "dos registros, numeração, totais do trailer, datas, CPF/CNPJ e o formato de cada campo.\n\n"
+     "  <remessa>                o arquivo de remessa\n"
+     "  --layout <exportação>    o layout a usar quando mais de um serve ao arquivo\n\n"
+     "Saída: uma linha por problema (linha, posições, campo, o que está errado).\n"
+     "Códigos de saída: 0 a remessa está correta; 1 há problemas ou o arquivo não pôde ser lido;\n"
+     "2 linha de comando inválida.\n"},
+    {"enviar-plugboleto",
+     "Envia uma remessa de conta PlugBoleto ao serviço, como o botão \"Enviar Arquivo\".\n\n"
+     "  --db <arquivo>           o banco ERP\n"
+     "  --remessa <chave>        a chave da remessa\n"
+     "  --pasta <pasta>          onde gravar os arquivos que o serviço devolve (padrão: a pasta atual)\n"
+     "  --servidor-demo          usa o PlugBoleto de demonstração local\n\n"
+     "Códigos de saída: 0 enviada; 1 não enviada (a mensagem diz por quê); 2 linha de comando inválida.\n"},
     {"tela",
      "Abre a tela de remessas como o ERP a abre (modal). Precisa de uma tela: DISPLAY, WAYLAND_DISPLAY\n"
      "ou QT_QPA_PLATFORM (por exemplo offscreen).\n\n"

@@ -29,6 +29,8 @@ int remessa(const Argumentos& args);
 int enviarPlugBoleto(const Argumentos& args);
 int contas(const Argumentos& args);
 int remessas(const Argumentos& args);
+int inspecionar(const Argumentos& args);
+int validar(const Argumentos& args);
 
 // Exit codes every command shares.
 inline constexpr int kSaidaUso = 2;  // a wrong command line: unknown command or option, bad value

@@ -50,6 +50,8 @@ constexpr Comando kComandos[] = {
     {"ler", ler,
      "ler --leitor <exportação> --arquivo <retorno>|- [--db <base>] [--banco N] [--conta N] [--layout N]\n"
      "             [--formato tabela|json|csv] [--sim | --nao]   (--sim/--nao: resposta à pergunta do leitor)"},
+    {"inspecionar", inspecionar, "inspecionar <arquivo> [--layout <exportação>] [--linha N] [--formato tabela|json]"},
+    {"validar", validar, "validar <remessa> [--layout <exportação>]   (confere a remessa antes do envio ao banco)"},
     {"importar-retorno", importarRetorno,
      "importar-retorno --db <arquivo> --arquivo <retorno> --conta <número da conta> [--banco N] [--layout N]\n"
      "             [--formato tabela|json|csv] [--sim | --nao]   (identifica os títulos; não grava nada)"},

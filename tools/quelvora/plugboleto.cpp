@@ -41,16 +41,9 @@ private:
 }  // namespace
 
 int enviarPlugBoleto(const Argumentos& args) {
-    std::vector<std::string> resto;
-    bool demo = false;
-    for (const std::string& a : args)
-        if (a == "--servidor-demo") demo = true;
-        else resto.push_back(a);
-    const Opcoes o(resto, {"--db", "--remessa", "--pasta"});
-    const std::string remessaTexto = o.obrigatoria("--remessa");
-    std::size_t fim = 0;
-    const long long chave = std::stoll(remessaTexto, &fim);
-    if (fim != remessaTexto.size() || chave < 1) throw std::invalid_argument("valor inválido para --remessa");
+    const Opcoes o(args, {"--db", "--remessa", "--pasta"}, {"--servidor-demo"});
+    const bool demo = o.tem("--servidor-demo");
+    const long long chave = o.inteiroObrigatorio("--remessa", 1);
     SessaoErp sessao(o.obrigatoria("--db"));
     std::unique_ptr<ServidorPlugBoleto> servidor;
     if (demo) {

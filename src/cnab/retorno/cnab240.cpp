@@ -205,6 +205,10 @@ void segmentoU(Importacao& imp, const LinhaLida& l, std::string_view dataHeader,
 const LeitorCnab240 kCnab240;
 
 }  // namespace
+
+std::span<const CampoLido> camposSegmentoT() { return kCamposT; }
+std::span<const CampoLido> camposSegmentoU() { return kCamposU; }
+
 }  // namespace quelvora::cnab::retorno::cnab240
 
 namespace quelvora::cnab::rotinas {

@@ -3,11 +3,14 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
+#include <string_view>
 
 #include "cnab/retorno/campos.hpp"
 
 namespace quelvora::cnab::retorno {
 class Importacao;
+struct CampoLido;
 }
 
 namespace quelvora::cnab::retorno::cnab240 {
@@ -24,5 +27,9 @@ struct Perfil {
 
 // Every line of the open file, after the name and layout checks.
 void percorre(Importacao& imp, const Perfil& perfil);
+
+// The fields the reader takes from the T and U segments, for inspecting a file.
+[[nodiscard]] std::span<const CampoLido> camposSegmentoT();
+[[nodiscard]] std::span<const CampoLido> camposSegmentoU();
 
 }  // namespace quelvora::cnab::retorno::cnab240

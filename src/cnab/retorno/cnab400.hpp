@@ -63,6 +63,7 @@ public:
     explicit constexpr LeitorCnab400(const Descritor& d) : Leitor(d.unidade, d.indices), m_d(d) {}
     [[nodiscard]] std::int64_t bancoArquivo() const override { return m_d.bancoNome; }
     [[nodiscard]] std::int64_t bancoTitulo() const override { return m_d.bancoTitulo; }
+    [[nodiscard]] const Descritor& descritor() const { return m_d; }
 
 protected:
     void le(Importacao& imp) const override;

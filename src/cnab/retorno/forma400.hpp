@@ -115,11 +115,10 @@ public:
     void percorre(Importacao& imp, Arquivo400& arquivo) const;
     // The preamble every reader of this shape runs: false when the import stops there.
     bool inicia(Importacao& imp) const;
+    [[nodiscard]] const Descritor& descritor() const { return m_d; }
 
 protected:
     void le(Importacao& imp) const override;
-
-    [[nodiscard]] const Descritor& descritor() const { return m_d; }
 
 private:
     void detalhe(Importacao& imp, const LinhaLida& l, const Arquivo400& arquivo) const;

@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "cnab/catalogo.hpp"
+#include "cnab/inspecao.hpp"
 #include "quelvora/erros.hpp"
 #include "text/texto.hpp"
 
@@ -378,6 +379,85 @@ TEST_P(Propriedades, dadosRuinsNuncaChegamAoArquivo) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Escritores, Propriedades, testing::ValuesIn(casos()), [](const auto& p) {
+    return std::string(p.param.escritor->nome.substr(std::string_view("ex_gera_remessa_cobranca_").size())) +
+           "_layout" + std::to_string(p.param.indice);
+});
+
+}  // namespace
+
+// Every file a registered writer writes from sound data (valid CPF/CNPJ, trailer totals that agree
+// with the titles) passes the validation a user runs before sending it, with the tables that wrote it.
+namespace {
+
+class InspecaoPropriedades : public testing::TestWithParam<Caso> {};
+
+TEST_P(InspecaoPropriedades, arquivoDoEscritorPassaNaValidacao) {
+    const Caso& caso = GetParam();
+    const fs::path alvo = fs::temp_directory_path() / ("qv_prop_valida_" + std::to_string(::getpid()) + ".rem");
+    for (unsigned semente : {1u, 2u, 3u}) {
+        const int n = 1 + static_cast<int>(semente * 7 % 23);
+        Forcados sao = fixosDe(caso.escritor->nome);
+        for (const char* documento : {"CPF_CNPJ_CLIENTE", "INSCRICAO_EMPRESA", "INSCRICAO_AGENCIA", "CNPJ",
+                                      "CNPJ_EMPRESA", "NUMERO_INSCRICAO"})
+            sao[documento] = "11222333000181";
+        sao["CPF_CNPJ_AVALISTA"] = sao["INSCRICAO_EMPRESA_SACADOR"] = "11444777000161";
+        for (const char* data : {"DATA_MORA", "DATA_MULTA", "DATA_EMISSAO_NS"}) sao[data] = "160127";
+        sao["DATA_INSTRUCAO"] = "16012027";
+        if (caso.escritor->nome.find("sicredi") != std::string_view::npos) sao["DATA_REMESSA"] = "20261215";  // AAAAMMDD
+        sao["TIPO_INSCRICAO_CLIENTE"] = "02";
+        sao["VALOR"] = "000000012345";
+        sao["QTD_TITULOS"] = sao["QUANTIDADE_TITULOS"] = std::to_string(n);
+        sao["VALOR_TOTAL"] = std::to_string(12345 * n);
+        sao["VALOR_TOTAL_TITULOS"] = std::to_string(123 * n + 45 * n / 100) + "." + std::to_string(45 * n % 100 / 10) +
+                                     std::to_string(45 * n % 10);
+        MemoryRowSource titulos = geraConsulta("qryRemessaCNAB400", n, semente, caso.indice, sao);
+        MemoryRowSource avalista = geraConsulta("Q_BradescoRegistro7", 1, semente, 1);
+        MemoryRowSource digitoKobold = geraConsulta("Q_DigitoKobold", 1, semente, 1);
+        MemoryRowSource modelo = geraConsulta("Q_ObservacaoBoleto", 1, semente, 1);
+        MemoryRowSource nota = geraConsulta("Q_NotaTitulo", 1, semente, 1);
+        MemoryRowSource pedido = geraConsulta("Q_PedidoTitulo", static_cast<int>(semente % 2), semente, 1);
+        MemoryRowSource clienteAgente = geraConsulta("Q_ClienteAgenteTitulo", 1, semente, 1);
+        MemoryRowSource real = geraConsulta("Q_ArquivoReal", n, semente, 1, sao);
+        MemoryRowSource parametros = geraConsulta("Q_Parametros", 1, semente, 1, sao);
+        MemoryRowSource banco = geraConsulta("Q_Banco", 1, semente, 1, fixosDe(caso.escritor->nome));
+        MemoryRowSource mensagem = geraConsulta("Q_MensagemBoleto", 1, semente, 1);
+        TF_ArquivoRemessaDetalhe ctx;
+        ctx.nome_arquivo = alvo.string();
+        ctx.rgLayout.ItemIndex = caso.indice;
+        ctx.qryRemessaCNAB400 = &titulos;
+        ctx.Q_ArquivoItau = &titulos;
+        ctx.Q_BradescoRegistro7 = &avalista;
+        ctx.Q_DigitoKobold = &digitoKobold;
+        ctx.Q_ObservacaoBoleto = &modelo;
+        ctx.Q_NotaTitulo = &nota;
+        ctx.Q_PedidoTitulo = &pedido;
+        ctx.Q_ClienteAgenteTitulo = &clienteAgente;
+        ctx.Q_ArquivoReal = &real;
+        ctx.Q_Parametros = &parametros;
+        ctx.Q_Banco = &banco;
+        ctx.Q_MensagemBoleto = &mensagem;
+        caso.escritor->escritor->escreve(ctx);
+
+        // The writer's own layouts, as "validar --layout <writer>" takes them.
+        const inspecao::Reconhecimento r =
+            inspecao::reconhece(inspecao::linhasDeAmostra(alvo.string()), caso.escritor->nome);
+        ASSERT_FALSE(r.candidatos.empty()) << "o escritor não declara os registros que escreve";
+        std::vector<std::string> problemas;
+        inspecao::Validador v(*r.candidatos.front(),
+                              [&](const inspecao::Problema& p) { problemas.push_back(inspecao::formata(p)); });
+        inspecao::LinhasArquivo arquivo(alvo.string());
+        std::string linha;
+        bool crlf = false;
+        while (arquivo.proxima(linha, crlf)) v.linha(linha, crlf);
+        v.conclui();
+        std::string todos;
+        for (const std::string& p : problemas) todos += p + "\n";
+        EXPECT_TRUE(problemas.empty()) << "semente " << semente << ", " << r.candidatos.front()->nome() << ":\n" << todos;
+    }
+    fs::remove(alvo);
+}
+
+INSTANTIATE_TEST_SUITE_P(Escritores, InspecaoPropriedades, testing::ValuesIn(casos()), [](const auto& p) {
     return std::string(p.param.escritor->nome.substr(std::string_view("ex_gera_remessa_cobranca_").size())) +
            "_layout" + std::to_string(p.param.indice);
 });

@@ -205,6 +205,26 @@ std::optional<std::string> EscritorCnab240::recusaQuantidade(int itemIndex, long
            "lote tem 5 dígitos). Divida os títulos em mais de uma remessa; o arquivo não foi gerado.";
 }
 
+LayoutEscrito layout240(std::string variante, const Registros240& r) {
+    LayoutEscrito l{std::move(variante), {}};
+    l.linha(Papel::Header, r.headerArquivo).linha(Papel::HeaderLote, r.headerLote);
+    l.linha(Papel::Detalhe, r.segmentoP).linha(Papel::Complemento, r.segmentoQ).linha(Papel::Complemento, r.segmentoR);
+    l.linha(Papel::TrailerLote, r.trailerLote).linha(Papel::Trailer, r.trailerArquivo);
+    return l;
+}
+
+std::vector<LayoutEscrito> EscritorCnab240::layouts() const {
+    if (m_variante == Variante::Sicoob)
+        return {layout240("CNAB 240", kSicoob), cnab400::layoutUmPorLinha("CNAB 400", cnab400::sicoob400::kSicoob400)};
+    static constexpr std::string_view kNomes[4] = {"outros bancos", "banco 001", "banco 341", "banco 756"};
+    std::vector<LayoutEscrito> v;
+    for (int indice : {0, 1})
+        for (int banco = 0; banco < 4; ++banco)
+            v.push_back(layout240("CNAB 240, " + std::string(kNomes[banco]) + ", layout " + std::to_string(indice),
+                                  kBancos[banco][indice == 0 ? 1 : 0]));
+    return v;
+}
+
 void EscritorCnab240::valida(const TF_ArquivoRemessaDetalhe& contexto, RowSource& dados) const {
     if (m_variante == Variante::Sicoob && contexto.rgLayout.ItemIndex == 1) return;  // Sicoob's CNAB 400
     long titulos = 0;

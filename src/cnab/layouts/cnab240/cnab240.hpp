@@ -24,6 +24,8 @@ struct Registros240 {
 // Header, batch header, P Q R per row, batch trailer and file trailer; the data source is on its
 // first row.
 void grava240(Geracao& g, const Registros240& r);
+// The lines of such a file.
+[[nodiscard]] LayoutEscrito layout240(std::string variante, const Registros240& r);
 
 class EscritorCnab240 final : public Escritor {
 public:
@@ -36,6 +38,7 @@ public:
           m_variante(variante) {}
 
     [[nodiscard]] std::optional<std::string> recusaQuantidade(int itemIndex, long titulos) const override;
+    [[nodiscard]] std::vector<LayoutEscrito> layouts() const override;
 
 protected:
     void valida(const TF_ArquivoRemessaDetalhe& contexto, RowSource& dados) const override;

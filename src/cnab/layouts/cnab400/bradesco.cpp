@@ -18,6 +18,17 @@ using namespace registros;
 
 // ---- the family's writer ------------------------------------------------------------------------
 
+std::vector<LayoutEscrito> EscritorBradesco::layouts() const {
+    const Membro& m = m_membro;
+    LayoutEscrito l{m.cnab444 ? "CNAB 400/444" : "CNAB 400", {}};
+    l.linha(Papel::Header, m.header).linha(Papel::Detalhe, m.detalhe);
+    if (m.cnab444) l.linha(Papel::Detalhe, m.detalhe, &kChaveNfe444);
+    if (m.tipo4) l.linha(Papel::Complemento, kNotaTipo4);
+    if (m.tipo7) l.linha(Papel::Complemento, kEnderecoTipo7, &m.contaTipo7);
+    l.linha(Papel::Trailer, m.trailer);
+    return {l};
+}
+
 void EscritorBradesco::geraRegistros(Geracao& g) const {
     const Membro& m = m_membro;
     const bool contador = m.numeracao == Numeracao::Contador;

@@ -17,6 +17,15 @@ void EscritorBrasil::valida(const TF_ArquivoRemessaDetalhe&, RowSource& dados) c
     while (dados.next());
 }
 
+std::vector<LayoutEscrito> EscritorBrasil::layouts() const {
+    const Membro& m = m_membro;
+    LayoutEscrito l{"CNAB 400", {}};
+    l.linha(Papel::Header, m.header).linha(Papel::Detalhe, m.detalhe);
+    if (m.tipo5) l.linha(Papel::Complemento, m.multa);
+    l.linha(Papel::Trailer, m.trailer);
+    return {l};
+}
+
 void EscritorBrasil::geraRegistros(Geracao& g) const {
     const Membro& m = m_membro;
     g.grava(m.header, g.primeira(), m.contador ? g.proximaLinha() : "1");

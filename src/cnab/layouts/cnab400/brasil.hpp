@@ -22,6 +22,8 @@ public:
     constexpr EscritorBrasil(std::string_view nome, RegraLayout regra, const Membro& membro)
         : Escritor(nome, FonteDados::qryRemessaCNAB400, regra), m_membro(membro) {}
 
+    [[nodiscard]] std::vector<LayoutEscrito> layouts() const override;
+
 protected:
     void valida(const TF_ArquivoRemessaDetalhe& contexto, RowSource& dados) const override;
     void geraRegistros(Geracao& g) const override;

@@ -150,6 +150,13 @@ public:
     constexpr EscritorCaixa(std::string_view nome, const Registros& r)
         : Escritor(nome, FonteDados::qryRemessaCNAB400, {kCnab400, "o Banco Caixa"}), m_r(r) {}
 
+    [[nodiscard]] std::vector<LayoutEscrito> layouts() const override {
+        LayoutEscrito l{"CNAB 400", {}};
+        l.linha(Papel::Header, m_r.header).linha(Papel::Detalhe, m_r.detalhe);
+        l.linha(Papel::Complemento, m_r.mensagem, &kMensagemLinhas, &kMensagemFim).linha(Papel::Trailer, kTrailer);
+        return {l};
+    }
+
 protected:
     void geraRegistros(Geracao& g) const override {
         MensagemBoleto mensagem(g.contexto(), nome(), "738");

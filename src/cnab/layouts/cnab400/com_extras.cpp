@@ -33,6 +33,16 @@ std::string_view cincoUltimos(std::string_view sequencial, std::string& s) {
 
 }  // namespace
 
+LayoutEscrito EscritorComExtras::layoutDe(std::string variante, const Membro& m, const FormaLinha* detalhe) {
+    LayoutEscrito l{std::move(variante), {}};
+    l.linha(Papel::Header, m.header);
+    if (detalhe != nullptr) l.linhas.push_back(*detalhe);
+    else l.linha(Papel::Detalhe, m.detalhe);
+    for (std::size_t i = 0; i < m.nExtras; ++i) l.linha(Papel::Complemento, m.extras[i].registro);
+    l.linha(Papel::Trailer, m.trailer);
+    return l;
+}
+
 const Membro& EscritorComExtras::membro(const Linha&) const { return m_membro; }
 
 void EscritorComExtras::gravaDetalhe(Geracao& g, const Membro& m, std::string_view numero) const {

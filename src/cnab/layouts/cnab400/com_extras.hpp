@@ -40,7 +40,11 @@ public:
     constexpr EscritorComExtras(std::string_view nome, RegraLayout regra, const Membro& membro)
         : Escritor(nome, FonteDados::qryRemessaCNAB400, regra), m_membro(membro) {}
 
+    [[nodiscard]] std::vector<LayoutEscrito> layouts() const override { return {layoutDe("CNAB 400", m_membro)}; }
+
 protected:
+    // The lines of a member's file; `detalhe`, when given, is the member's detail line.
+    [[nodiscard]] static LayoutEscrito layoutDe(std::string variante, const Membro& m, const FormaLinha* detalhe = nullptr);
     void geraRegistros(Geracao& g) const override;
     // The records of the remittance; a writer whose records depend on the remittance's bank chooses here.
     [[nodiscard]] virtual const Membro& membro(const Linha& primeira) const;

@@ -72,6 +72,11 @@ class EscritorAutbank final : public extras::EscritorComExtras {
 public:
     using EscritorComExtras::EscritorComExtras;
 
+    [[nodiscard]] std::vector<LayoutEscrito> layouts() const override {
+        return {layoutDe("CNAB 400", kOutros), layoutDe("CNAB 400, banco 212", kOriginal),
+                layoutDe("CNAB 400, banco 623", kPan)};
+    }
+
 protected:
     const extras::Membro& membro(const Linha& primeira) const override {
         switch (bancoRemessa(primeira)) {

@@ -157,6 +157,11 @@ class EscritorKobold final : public extras::EscritorComExtras {
 public:
     using EscritorComExtras::EscritorComExtras;
 
+    [[nodiscard]] std::vector<LayoutEscrito> layouts() const override {
+        const FormaLinha detalhe{Papel::Detalhe, {&kKoboldAntes, &kKoboldNossoNumero, &kKoboldDepois, nullptr}};
+        return {layoutDe("CNAB 400", kKobold, &detalhe)};
+    }
+
 protected:
     void gravaDetalhe(Geracao& g, const extras::Membro&, std::string_view numero) const override {
         const Linha& l = g.linha();

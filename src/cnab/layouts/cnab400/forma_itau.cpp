@@ -3,6 +3,17 @@
 
 namespace quelvora::cnab::cnab400::forma_itau {
 
+std::vector<LayoutEscrito> EscritorFormaItau::layouts() const {
+    const Membro& m = m_membro;
+    LayoutEscrito l{m.detalhe444 != nullptr ? "CNAB 400/444" : "CNAB 400", {}};
+    l.linha(Papel::Header, m.header).linha(Papel::Detalhe, m.detalhe);
+    if (m.detalhe444 != nullptr) l.linha(Papel::Detalhe, m.detalhe, m.detalhe444);
+    for (const Extra& e : m.extras)
+        if (e.registro != nullptr) l.linha(Papel::Complemento, *e.registro);
+    l.linha(Papel::Trailer, m.trailer);
+    return {l};
+}
+
 void EscritorFormaItau::geraRegistros(Geracao& g) const {
     const Membro& m = m_membro;
     g.grava(m.header, g.primeira(), m.contador ? g.proximaLinha() : "1");

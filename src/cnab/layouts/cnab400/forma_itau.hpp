@@ -30,6 +30,8 @@ public:
     constexpr EscritorFormaItau(std::string_view nome, RegraLayout regra, const Membro& membro)
         : Escritor(nome, FonteDados::qryRemessaCNAB400, regra), m_membro(membro) {}
 
+    [[nodiscard]] std::vector<LayoutEscrito> layouts() const override;
+
 protected:
     void geraRegistros(Geracao& g) const override;
 

@@ -22,6 +22,15 @@ void EscritorContador::geraRegistros(Geracao& g) const {
     g.grava(r.trailer, g.primeira(), g.proximaLinha());
 }
 
+std::vector<LayoutEscrito> EscritorContador::layouts() const {
+    const ComContador& r = m_registros;
+    LayoutEscrito l{"CNAB 400", {}};
+    l.linha(Papel::Header, r.header).linha(Papel::Detalhe, r.detalhe);
+    if (r.linhaDepois != nullptr) l.linhas.push_back(r.linhaDepois());
+    l.linha(Papel::Trailer, r.trailer);
+    return {l};
+}
+
 namespace {
 
 using namespace forma_itau;
@@ -70,7 +79,8 @@ constexpr ComContador kPine{
         zero( 159,  2, col(C::INSTRUCAO_2)),                                // 159-160 instrução 2
     }),
     .trailer = kTrailer,
-    .depoisDoDetalhe = notaPine};
+    .depoisDoDetalhe = notaPine,
+    .linhaDepois = [] { return FormaLinha{Papel::Complemento, {&kNotaPine, nullptr, nullptr, nullptr}}; }};
 
 // ---- BIC (320): from position 221 on the detail is one place to the right of the shape -----------
 constexpr Registro kSegundoBic = registro("registro 2", 1, 400, {
@@ -131,7 +141,8 @@ constexpr ComContador kBic{
         zero( 394,  1, col(C::MOEDA)),                                      // 394     moeda
     }),
     .trailer = kTrailer,
-    .depoisDoDetalhe = segundoBic};
+    .depoisDoDetalhe = segundoBic,
+    .linhaDepois = [] { return FormaLinha{Papel::Complemento, {&kSegundoBic, nullptr, nullptr, nullptr}}; }};
 
 // ---- Paulista (611) ---------------------------------------------------------------------------------
 constexpr ComContador kPaulista{
@@ -169,7 +180,8 @@ constexpr ComContador kPaulista{
         brancos(392,  2),                                                   // 392-393
     }),
     .trailer = kTrailer,
-    .depoisDoDetalhe = paulista::mensagem};
+    .depoisDoDetalhe = paulista::mensagem,
+    .linhaDepois = paulista::linhaMensagem};
 
 // ---- Banestes (021) ---------------------------------------------------------------------------------
 // The second type 1 record of a title whose guarantor is printed and protested (instruction 24).
@@ -244,7 +256,8 @@ constexpr ComContador kBanestes{
         zeros(392,  2),                                                     // 392-393
     }),
     .trailer = kTrailer,
-    .depoisDoDetalhe = sacadorBanestes};
+    .depoisDoDetalhe = sacadorBanestes,
+    .linhaDepois = [] { return FormaLinha{Papel::Complemento, {&kSacadorBanestes, nullptr, nullptr, nullptr}}; }};
 
 }  // namespace
 }  // namespace quelvora::cnab::cnab400::outros

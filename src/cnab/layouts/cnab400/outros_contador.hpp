@@ -14,12 +14,16 @@ struct ComContador {
     Registro trailer;
     // The records written after a row's detail, if any.
     void (*depoisDoDetalhe)(Geracao& g, const Linha& linha) = nullptr;
+    // The line those records make, for inspecting a file.
+    FormaLinha (*linhaDepois)() = nullptr;
 };
 
 class EscritorContador final : public Escritor {
 public:
     constexpr EscritorContador(std::string_view nome, RegraLayout regra, const ComContador& registros)
         : Escritor(nome, FonteDados::qryRemessaCNAB400, regra), m_registros(registros) {}
+
+    [[nodiscard]] std::vector<LayoutEscrito> layouts() const override;
 
 protected:
     void geraRegistros(Geracao& g) const override;

@@ -164,6 +164,14 @@ class EscritorRural final : public Escritor {
 public:
     constexpr EscritorRural() : Escritor("ex_gera_remessa_cobranca_rural", FonteDados::qryRemessaCNAB400, {kCnab400, "o Banco Rural"}) {}
 
+    [[nodiscard]] std::vector<LayoutEscrito> layouts() const override {
+        LayoutEscrito l{"CNAB 400", {}};
+        l.linha(Papel::Header, kRuralHeaderInicio, &kRuralHeaderEmpresa, &kRuralHeaderBanco, &kRuralHeaderFim);
+        l.linha(Papel::Detalhe, kRuralDetalheInicio, &kRuralDetalheBanco, &kRuralDetalheFim);
+        l.linha(Papel::Trailer, kTrailer);
+        return {l};
+    }
+
 protected:
     void geraRegistros(Geracao& g) const override {
         MemoryRowSource empresa = MemoryRowSource::snapshot(configuracao(g.contexto().Q_Parametros, "Q_Parametros"));

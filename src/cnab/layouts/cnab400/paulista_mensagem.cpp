@@ -45,6 +45,8 @@ std::vector<std::string> linhasDaMensagem(std::string_view mensagem) {
     return linhas;
 }
 
+FormaLinha linhaMensagem() { return {Papel::Complemento, {&kTitulo, &kLinhas, nullptr, nullptr}}; }
+
 void mensagem(Geracao& g, const Linha& titulo) {
     const std::int64_t chave = titulo.inteiro(C::SEQUENCIAL_TITULO_RECEBER);
     if (chave <= 0) return;

@@ -17,5 +17,7 @@ namespace quelvora::cnab::cnab400::paulista {
 
 // Writes the title's message record, if the title has a message. A failing query stops the file.
 void mensagem(Geracao& g, const Linha& titulo);
+// The message record's line, for inspecting a file.
+[[nodiscard]] FormaLinha linhaMensagem();
 
 }  // namespace quelvora::cnab::cnab400::paulista

@@ -129,6 +129,13 @@ class EscritorReal final : public Escritor {
 public:
     constexpr EscritorReal() : Escritor("ex_gera_remessa_cobranca_real", FonteDados::Q_ArquivoReal, {}) {}
 
+    [[nodiscard]] std::vector<LayoutEscrito> layouts() const override {
+        LayoutEscrito l{"CNAB 400", {}};
+        l.linha(Papel::Header, kHeader).linha(Papel::Detalhe, kDetalhe).linha(Papel::Complemento, kMensagem);
+        l.linha(Papel::Trailer, kTrailer);
+        return {l};
+    }
+
 protected:
     void geraRegistros(Geracao& g) const override {
         g.grava(kHeader, g.primeira(), "1");

@@ -21,6 +21,14 @@ public:
     constexpr EscritorSafra(std::string_view nome, const Membro& membro)
         : Escritor(nome, FonteDados::qryRemessaCNAB400, {kCnab400, "o Banco Safra"}), m_membro(membro) {}
 
+    [[nodiscard]] std::vector<LayoutEscrito> layouts() const override {
+        LayoutEscrito l{"CNAB 400", {}};
+        l.linha(Papel::Header, m_membro.header).linha(Papel::Detalhe, m_membro.detalhe);
+        if (m_membro.abatimentoProprio) l.linha(Papel::Complemento, kAbatimento);
+        l.linha(Papel::Trailer, m_membro.trailer);
+        return {l};
+    }
+
 protected:
     // Every record carries the remittance number in three positions: a larger number is refused
     // before the file is created, never cut.

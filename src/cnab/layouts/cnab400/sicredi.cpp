@@ -191,6 +191,14 @@ public:
     constexpr EscritorSicredi(std::string_view nome, const Versao& v)
         : Escritor(nome, FonteDados::qryRemessaCNAB400, {kCnab400, "o Banco Sicredi"}), m_v(v) {}
 
+    [[nodiscard]] std::vector<LayoutEscrito> layouts() const override {
+        LayoutEscrito l{"CNAB 400", {}};
+        l.linha(Papel::Header, kHeader).linha(Papel::Detalhe, m_v.detalhe).linha(Papel::Detalhe, m_v.detalheBanco);
+        l.linha(Papel::Complemento, kMensagemInicio, &kMensagemLinhas, &m_v.mensagemFim);
+        l.linha(Papel::Complemento, m_v.sacador).linha(Papel::Complemento, m_v.desconto).linha(Papel::Trailer, kTrailer);
+        return {l};
+    }
+
 protected:
     void valida(const TF_ArquivoRemessaDetalhe&, RowSource& dados) const override {
         const Linha l(dados);

@@ -15,6 +15,8 @@ struct RegistrosSimples {
 
 // Header, a detail per row and the trailer; the data source is on its first row.
 void gravaUmPorLinha(Geracao& g, const RegistrosSimples& r);
+// The lines of such a file.
+[[nodiscard]] LayoutEscrito layoutUmPorLinha(std::string variante, const RegistrosSimples& r);
 
 class EscritorSimples final : public Escritor {
 public:
@@ -22,6 +24,8 @@ public:
     constexpr EscritorSimples(std::string_view nome, FonteDados fonte, RegraLayout regra,
                               const RegistrosSimples& cnab400, const RegistrosSimples* cnab444 = nullptr)
         : Escritor(nome, fonte, regra), m_400(cnab400), m_444(cnab444) {}
+
+    [[nodiscard]] std::vector<LayoutEscrito> layouts() const override;
 
 protected:
     void geraRegistros(Geracao& g) const override;
