@@ -12,9 +12,11 @@
 #include "library/sessao_exportada.hpp"
 #include "quelvora/quelvora.h"
 #include "remittance/geracao_fluxo.hpp"
+#include "remittance/plugboleto.hpp"
 #include "remittance/relogio.hpp"
 #include "session/rotinas_sessao.hpp"
 #include "ui/aparencia.hpp"
+#include "ui/dialogs/interacao_plugboleto.hpp"
 #include "ui/mensagens.hpp"
 #include "ui/screens/arquivo_remessa/tf_arquivo_remessa.hpp"
 #include "ui/screens/arquivo_remessa/tf_arquivo_remessa_detalhe.hpp"
@@ -36,6 +38,11 @@ remessa::ResultadoFluxo geraArquivo(const QString& conexao, double chave, remess
     const auto localizador = LocalizadorDl::daBibliotecaDe(reinterpret_cast<const void*>(&Ex_F_ArquivoRemessa));
     remessa::ProdutoresGeracao produtores;
     produtores.localizador = &localizador;
+    // PlugBoleto accounts: the service receives the remittance; its boxes and progress are the screen's.
+    produtores.plugBoleto = [&db, &tela](qint64 chaveRemessa, int) {
+        ui::InteracaoPlugBoletoTela interacao(dynamic_cast<QWidget*>(&tela));
+        (void)remessa::EnviaRemessaPlugBoleto(db, chaveRemessa, interacao);
+    };
     return remessa::GeraArquivoRemessa(db, static_cast<qint64>(chave), produtores, tela);
 }
 

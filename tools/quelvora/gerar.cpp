@@ -11,6 +11,7 @@
 #include <iostream>
 
 #include "comandos.hpp"
+#include "plugboleto.hpp"
 #include "leitura.hpp"
 #include "erp/demo.hpp"
 #include "erp/postgresql.hpp"
@@ -183,10 +184,19 @@ int gerarRemessa(const Argumentos& args) {
     remessa::ProdutoresGeracao produtores;
     produtores.localizador = &l;
     remessa::ResultadoFluxo f;
+    bool enviada = false;
     {
         const QSqlDatabase db = sessao.conexao();
+        // PlugBoleto accounts: sent to the service (its settings as for enviar-plugboleto).
+        produtores.plugBoleto = [&db, &pasta, &enviada](qint64 chaveRemessa, int) {
+            enviada = enviaPlugBoletoTerminal(db, chaveRemessa, pasta) == remessa::ResultadoPlugBoleto::Enviado;
+        };
         SetEmpresa(static_cast<double>(remessa::leRemessa(db, chave).empresa));
         f = remessa::GeraArquivoRemessa(db, chave, produtores, interacao);
+    }
+    if (enviada) {
+        std::cout << "remessa " << chave << " enviada ao PlugBoleto\n";
+        return 0;
     }
     if (!f.gerado) return 1;
     remessa::ResultadoGeracao r;

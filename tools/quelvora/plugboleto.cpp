@@ -11,6 +11,7 @@
 
 #include "comandos.hpp"
 #include "leitura.hpp"
+#include "plugboleto.hpp"
 #include "remittance/plugboleto.hpp"
 #include "servidor_plugboleto.hpp"
 
@@ -40,6 +41,12 @@ private:
 
 }  // namespace
 
+remessa::ResultadoPlugBoleto enviaPlugBoletoTerminal(const QSqlDatabase& db, long long chave, const std::string& pasta,
+                                                     const remessa::OpcoesPlugBoleto& opcoes) {
+    InteracaoTerminal interacao(QString::fromStdString(pasta.empty() ? "." : pasta), chave);
+    return remessa::EnviaRemessaPlugBoleto(db, chave, interacao, opcoes);
+}
+
 int enviarPlugBoleto(const Argumentos& args) {
     const Opcoes o(args, {"--db", "--remessa", "--pasta"}, {"--servidor-demo"});
     const bool demo = o.tem("--servidor-demo");
@@ -56,11 +63,9 @@ int enviarPlugBoleto(const Argumentos& args) {
         ::setenv("QUELVORA_PLUGBOLETO_CNPJ_SH", kCnpjPlugBoletoDemo, 1);
         ::setenv("QUELVORA_PLUGBOLETO_CNPJ_CEDENTE", kCnpjPlugBoletoDemo, 1);
     }
-    const QString pasta = QString::fromStdString(o.valor("--pasta").empty() ? "." : o.valor("--pasta"));
-    InteracaoTerminal interacao(pasta, chave);
     remessa::OpcoesPlugBoleto opcoes;
     if (demo) opcoes.esperaBaixaMs = opcoes.esperaAlteracaoMs = 200;  // the stand-in answers at once
-    switch (remessa::EnviaRemessaPlugBoleto(sessao.conexao(), chave, interacao, opcoes)) {
+    switch (enviaPlugBoletoTerminal(sessao.conexao(), chave, o.valor("--pasta"), opcoes)) {
         case remessa::ResultadoPlugBoleto::Enviado: std::cout << "remessa " << chave << " enviada ao PlugBoleto\n"; return 0;
         case remessa::ResultadoPlugBoleto::Abandonado: return 1;
         case remessa::ResultadoPlugBoleto::Ignorado:
