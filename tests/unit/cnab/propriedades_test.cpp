@@ -184,6 +184,51 @@ struct Caso {
     int indice;
 };
 
+// A writer's context over generated rows: every query a writer of the catalogue may read. The
+// context points at its own rows, so it stays where it was built.
+struct DadosGerados {
+    int linhas = 1;
+    unsigned semente = 1;
+    Forcados titulos{}, avalista{}, real{}, parametros{}, banco{};
+    int pedidos = 1;
+};
+
+struct ContextoGerado {
+    ContextoGerado(const Caso& caso, const fs::path& alvo, const DadosGerados& d)
+        : titulos(geraConsulta("qryRemessaCNAB400", d.linhas, d.semente, caso.indice, d.titulos)),
+          avalista(geraConsulta("Q_BradescoRegistro7", 1, d.semente, 1, d.avalista)),
+          digitoKobold(geraConsulta("Q_DigitoKobold", 1, d.semente, 1)),
+          modelo(geraConsulta("Q_ObservacaoBoleto", 1, d.semente, 1)),
+          nota(geraConsulta("Q_NotaTitulo", 1, d.semente, 1)),
+          pedido(geraConsulta("Q_PedidoTitulo", d.pedidos, d.semente, 1)),
+          clienteAgente(geraConsulta("Q_ClienteAgenteTitulo", 1, d.semente, 1)),
+          real(geraConsulta("Q_ArquivoReal", d.linhas, d.semente, 1, d.real)),
+          parametros(geraConsulta("Q_Parametros", 1, d.semente, 1, d.parametros)),
+          banco(geraConsulta("Q_Banco", 1, d.semente, 1, d.banco)),
+          mensagem(geraConsulta("Q_MensagemBoleto", 1, d.semente, 1)) {
+        ctx.nome_arquivo = alvo.string();
+        ctx.rgLayout.ItemIndex = caso.indice;
+        ctx.qryRemessaCNAB400 = &titulos;
+        ctx.Q_ArquivoItau = &titulos;
+        ctx.Q_BradescoRegistro7 = &avalista;
+        ctx.Q_DigitoKobold = &digitoKobold;
+        ctx.Q_ObservacaoBoleto = &modelo;
+        ctx.Q_NotaTitulo = &nota;
+        ctx.Q_PedidoTitulo = &pedido;
+        ctx.Q_ClienteAgenteTitulo = &clienteAgente;
+        ctx.Q_ArquivoReal = &real;
+        ctx.Q_Parametros = &parametros;
+        ctx.Q_Banco = &banco;
+        ctx.Q_MensagemBoleto = &mensagem;
+    }
+    ContextoGerado(const ContextoGerado&) = delete;
+    ContextoGerado& operator=(const ContextoGerado&) = delete;
+
+    MemoryRowSource titulos, avalista, digitoKobold, modelo, nota, pedido, clienteAgente, real, parametros, banco,
+        mensagem;
+    TF_ArquivoRemessaDetalhe ctx;
+};
+
 std::vector<Caso> casos() {
     std::vector<Caso> c;
     for (const EntradaEscritor& e : escritores())
@@ -255,33 +300,10 @@ TEST_P(Propriedades, arquivoBemFormado) {
     const fs::path alvo = fs::temp_directory_path() / ("qv_prop_" + std::to_string(::getpid()) + ".rem");
     for (unsigned semente : {1u, 2u, 3u}) {
         const int n = 1 + static_cast<int>(semente * 7 % 23);
-        MemoryRowSource titulos =
-            geraConsulta("qryRemessaCNAB400", n, semente, caso.indice, fixosDe(caso.escritor->nome));
-        MemoryRowSource avalista = geraConsulta("Q_BradescoRegistro7", 1, semente, 1);
-        MemoryRowSource digitoKobold = geraConsulta("Q_DigitoKobold", 1, semente, 1);
-        MemoryRowSource modelo = geraConsulta("Q_ObservacaoBoleto", 1, semente, 1);
-        MemoryRowSource nota = geraConsulta("Q_NotaTitulo", 1, semente, 1);
-        MemoryRowSource pedido = geraConsulta("Q_PedidoTitulo", static_cast<int>(semente % 2), semente, 1);
-        MemoryRowSource clienteAgente = geraConsulta("Q_ClienteAgenteTitulo", 1, semente, 1);
-        MemoryRowSource real = geraConsulta("Q_ArquivoReal", n, semente, 1);
-        MemoryRowSource parametros = geraConsulta("Q_Parametros", 1, semente, 1);
-        MemoryRowSource banco = geraConsulta("Q_Banco", 1, semente, 1, fixosDe(caso.escritor->nome));
-        MemoryRowSource mensagem = geraConsulta("Q_MensagemBoleto", 1, semente, 1);
-        TF_ArquivoRemessaDetalhe ctx;
-        ctx.nome_arquivo = alvo.string();
-        ctx.rgLayout.ItemIndex = caso.indice;
-        ctx.qryRemessaCNAB400 = &titulos;
-        ctx.Q_ArquivoItau = &titulos;
-        ctx.Q_BradescoRegistro7 = &avalista;
-        ctx.Q_DigitoKobold = &digitoKobold;
-        ctx.Q_ObservacaoBoleto = &modelo;
-        ctx.Q_NotaTitulo = &nota;
-        ctx.Q_PedidoTitulo = &pedido;
-        ctx.Q_ClienteAgenteTitulo = &clienteAgente;
-        ctx.Q_ArquivoReal = &real;
-        ctx.Q_Parametros = &parametros;
-        ctx.Q_Banco = &banco;
-        ctx.Q_MensagemBoleto = &mensagem;
+        ContextoGerado g(caso, alvo,
+                         {.linhas = n, .semente = semente, .titulos = fixosDe(caso.escritor->nome),
+                          .banco = fixosDe(caso.escritor->nome), .pedidos = static_cast<int>(semente % 2)});
+        auto& ctx = g.ctx;
         caso.escritor->escritor->escreve(ctx);
 
         std::ifstream f(alvo, std::ios::binary);
@@ -310,32 +332,10 @@ TEST_P(Propriedades, dadosRuinsNuncaChegamAoArquivo) {
     auto escreve = [&](const Forcados& forcados) {
         Forcados valores = fixosDe(caso.escritor->nome);
         for (const auto& [coluna, valor] : forcados) valores[coluna] = valor;
-        MemoryRowSource titulos = geraConsulta("qryRemessaCNAB400", 3, 5u, caso.indice, valores);
-        MemoryRowSource avalista = geraConsulta("Q_BradescoRegistro7", 1, 5u, 1, forcados);
-        MemoryRowSource digitoKobold = geraConsulta("Q_DigitoKobold", 1, 5u, 1);
-        MemoryRowSource modelo = geraConsulta("Q_ObservacaoBoleto", 1, 5u, 1);
-        MemoryRowSource nota = geraConsulta("Q_NotaTitulo", 1, 5u, 1);
-        MemoryRowSource pedido = geraConsulta("Q_PedidoTitulo", 1, 5u, 1);
-        MemoryRowSource clienteAgente = geraConsulta("Q_ClienteAgenteTitulo", 1, 5u, 1);
-        MemoryRowSource real = geraConsulta("Q_ArquivoReal", 3, 5u, 1, valores);
-        MemoryRowSource parametros = geraConsulta("Q_Parametros", 1, 5u, 1, forcados);
-        MemoryRowSource banco = geraConsulta("Q_Banco", 1, 5u, 1, fixosDe(caso.escritor->nome));
-        MemoryRowSource mensagem = geraConsulta("Q_MensagemBoleto", 1, 5u, 1);
-        TF_ArquivoRemessaDetalhe ctx;
-        ctx.nome_arquivo = alvo.string();
-        ctx.rgLayout.ItemIndex = caso.indice;
-        ctx.qryRemessaCNAB400 = &titulos;
-        ctx.Q_ArquivoItau = &titulos;
-        ctx.Q_BradescoRegistro7 = &avalista;
-        ctx.Q_DigitoKobold = &digitoKobold;
-        ctx.Q_ObservacaoBoleto = &modelo;
-        ctx.Q_NotaTitulo = &nota;
-        ctx.Q_PedidoTitulo = &pedido;
-        ctx.Q_ClienteAgenteTitulo = &clienteAgente;
-        ctx.Q_ArquivoReal = &real;
-        ctx.Q_Parametros = &parametros;
-        ctx.Q_Banco = &banco;
-        ctx.Q_MensagemBoleto = &mensagem;
+        ContextoGerado g(caso, alvo,
+                         {.linhas = 3, .semente = 5u, .titulos = valores, .avalista = forcados, .real = valores,
+                          .parametros = forcados, .banco = fixosDe(caso.escritor->nome)});
+        auto& ctx = g.ctx;
         caso.escritor->escritor->escreve(ctx);
     };
     const std::string controles = std::string("Rua A\r\n1Rua B\t\x1A\x7F fim") + '\0' + "x";
@@ -410,32 +410,10 @@ TEST_P(InspecaoPropriedades, arquivoDoEscritorPassaNaValidacao) {
         sao["VALOR_TOTAL"] = std::to_string(12345 * n);
         sao["VALOR_TOTAL_TITULOS"] = std::to_string(123 * n + 45 * n / 100) + "." + std::to_string(45 * n % 100 / 10) +
                                      std::to_string(45 * n % 10);
-        MemoryRowSource titulos = geraConsulta("qryRemessaCNAB400", n, semente, caso.indice, sao);
-        MemoryRowSource avalista = geraConsulta("Q_BradescoRegistro7", 1, semente, 1);
-        MemoryRowSource digitoKobold = geraConsulta("Q_DigitoKobold", 1, semente, 1);
-        MemoryRowSource modelo = geraConsulta("Q_ObservacaoBoleto", 1, semente, 1);
-        MemoryRowSource nota = geraConsulta("Q_NotaTitulo", 1, semente, 1);
-        MemoryRowSource pedido = geraConsulta("Q_PedidoTitulo", static_cast<int>(semente % 2), semente, 1);
-        MemoryRowSource clienteAgente = geraConsulta("Q_ClienteAgenteTitulo", 1, semente, 1);
-        MemoryRowSource real = geraConsulta("Q_ArquivoReal", n, semente, 1, sao);
-        MemoryRowSource parametros = geraConsulta("Q_Parametros", 1, semente, 1, sao);
-        MemoryRowSource banco = geraConsulta("Q_Banco", 1, semente, 1, fixosDe(caso.escritor->nome));
-        MemoryRowSource mensagem = geraConsulta("Q_MensagemBoleto", 1, semente, 1);
-        TF_ArquivoRemessaDetalhe ctx;
-        ctx.nome_arquivo = alvo.string();
-        ctx.rgLayout.ItemIndex = caso.indice;
-        ctx.qryRemessaCNAB400 = &titulos;
-        ctx.Q_ArquivoItau = &titulos;
-        ctx.Q_BradescoRegistro7 = &avalista;
-        ctx.Q_DigitoKobold = &digitoKobold;
-        ctx.Q_ObservacaoBoleto = &modelo;
-        ctx.Q_NotaTitulo = &nota;
-        ctx.Q_PedidoTitulo = &pedido;
-        ctx.Q_ClienteAgenteTitulo = &clienteAgente;
-        ctx.Q_ArquivoReal = &real;
-        ctx.Q_Parametros = &parametros;
-        ctx.Q_Banco = &banco;
-        ctx.Q_MensagemBoleto = &mensagem;
+        ContextoGerado g(caso, alvo,
+                         {.linhas = n, .semente = semente, .titulos = sao, .real = sao, .parametros = sao,
+                          .banco = fixosDe(caso.escritor->nome), .pedidos = static_cast<int>(semente % 2)});
+        auto& ctx = g.ctx;
         caso.escritor->escritor->escreve(ctx);
 
         // The writer's own layouts, as "validar --layout <writer>" takes them.
