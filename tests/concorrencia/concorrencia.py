@@ -161,8 +161,8 @@ def orfas(banco):
                           "WHERE R.SEQUENCIAL_REMESSA = I.SEQUENCIAL_REMESSA)")[0][0]
 
 
-def cria_remessa(banco):
-    codigo, saida, erros = cli(banco, "remessa", "criar", "--conta", CONTA_ADICAO)
+def cria_remessa(banco, conta=CONTA_ADICAO):
+    codigo, saida, erros = cli(banco, "remessa", "criar", "--conta", conta)
     if not confere(codigo == 0, f"remessa criar: {codigo} {erros}"):
         return None
     return int(saida.split()[0])
@@ -328,7 +328,9 @@ def main():
         if BACKEND == "sqlite":
             remessa = remessa_gerada(banco)
         else:
-            remessa = cria_remessa(banco)
+            # The main Bradesco account: every instruction code it uses has the bank's code (the
+            # adding-rules account keeps one that has none, and generation refuses it).
+            remessa = cria_remessa(banco, "0012345")
             cli(banco, "remessa", "adicionar", "--remessa", str(remessa), "--modo", "todas")
         if remessa is None:
             return

@@ -378,6 +378,8 @@ TEST_F(GeracaoFluxo, ContaPlugBoletoVaiAoClienteDoPlugBoleto) {
 // The ERP's replication mode is switched back even when stamping the titles fails, and the failure
 // reaches the caller.
 TEST_F(GeracaoFluxo, ModoDeReplicacaoVoltaMesmoQuandoOCarimboFalha) {
+    // The failing stamp is an embedded-database trigger; the server's trigger language differs.
+    if (teste::emPostgresql()) GTEST_SKIP() << "gatilho do banco embutido";
     QSqlQuery gatilho(db());
     ASSERT_TRUE(gatilho.exec("CREATE TEMP TRIGGER recusa_tipo BEFORE UPDATE OF TIPO_REMESSA ON ZORFA_FIN.TITULO_RECEBER "
                              "BEGIN SELECT RAISE(ABORT, 'título bloqueado'); END"))
