@@ -13,11 +13,6 @@ double numero(const QVariant& v) {
     return v.isValid() && !v.isNull() ? v.toDouble() : 0;
 }
 
-// Accounts "of the company": its own, and those of the companies whose branch it is.
-constexpr const char* kDaEmpresa =
-    "(C.CODIGO_EMPRESA = :EMPRESA OR C.CODIGO_EMPRESA IN "
-    "(SELECT F.CODIGO_EMPRESA FROM ZORFA_FIS.FILIAL F WHERE F.CODIGO_EMPRESA_FILIAL = :EMPRESA))";
-
 }  // namespace
 
 QVector<Empresa> empresasPermitidas(const QString& c) {
