@@ -3,6 +3,8 @@
 // consecutive line numbers, trailers whose counts and sums equal the details', and every field in
 // its picture (digits, dates, CPF/CNPJ check digits). Only counters are kept, never the lines.
 #include <algorithm>
+#include <cstdint>
+#include <optional>
 
 #include "cnab/inspecao.hpp"
 
@@ -13,7 +15,11 @@ bool soDigitos(std::string_view s) {
     return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-std::int64_t valor(std::string_view s) {
+// The field's digits as a number; nothing when it has more significant digits than a number holds
+// (such fields are neither counters nor sums).
+std::optional<std::int64_t> valor(std::string_view s) {
+    while (s.size() > 1 && s.front() == '0') s.remove_prefix(1);
+    if (s.size() > 18) return std::nullopt;
     std::int64_t n = 0;
     for (char c : s) n = n * 10 + (c - '0');
     return n;
@@ -114,8 +120,11 @@ void Validador::contagens(const RegistroLido& r, std::string_view bytes) {
         const CampoDescrito& d = *c.campo;
         const std::string_view v = campo(bytes, d);
         if (!soDigitos(v) || !c.defeito.empty()) continue;
-        const std::int64_t x = valor(v);
-        if (f.papel == Papel::Detalhe && d.nome == "VALOR") m_soma += x;
+        const std::optional<std::int64_t> lido = valor(v);
+        if (!lido) continue;
+        const std::int64_t x = *lido;
+        if (f.papel == Papel::Detalhe && d.nome == "VALOR" && __builtin_add_overflow(m_soma, x, &m_soma))
+            m_soma = INT64_MAX;
         if (d.sentido == Sentido::Sequencial) {
             const long esperado = lote ? m_sequencialLote : r.linha;
             if (x != esperado && x != esperado % 100000)
