@@ -76,15 +76,18 @@ void marcaHomologado(const QSqlDatabase& db, const std::vector<qint64>& ids, con
     }
 }
 
+std::vector<qint64> homologadasSemChave(const QSqlDatabase& db) {
+    std::vector<qint64> ids;
+    Consulta q(db, sql::kHomologadasSemChave);
+    if (q.first()) do ids.push_back(q.campo(0).toLongLong()); while (q.next());
+    return ids;
+}
+
 }  // namespace
 
-void registraChavesHomologadasDemo(const QSqlDatabase& db, const LocalizadorRotinas& localizador) {
-    std::vector<qint64> ids;
-    {
-        Consulta q(db, sql::kHomologadasSemChave);
-        if (q.first()) do ids.push_back(q.campo(0).toLongLong()); while (q.next());
-    }
-    if (ids.empty()) return;
+std::size_t registraChavesHomologadasDemo(const QSqlDatabase& db, const LocalizadorRotinas& localizador) {
+    const std::vector<qint64> ids = homologadasSemChave(db);
+    if (ids.empty()) return 0;
     // Under homologation for a moment: the check stores the key of each account and kind it meets.
     marcaHomologado(db, ids, QVariant());
     try {
@@ -118,6 +121,7 @@ void registraChavesHomologadasDemo(const QSqlDatabase& db, const LocalizadorRoti
         throw;
     }
     marcaHomologado(db, ids, 1);
+    return homologadasSemChave(db).size();
 }
 
 std::vector<RemessaDemo> preparaRemessasDemo(const QSqlDatabase& db, const LocalizadorRotinas& localizador) {

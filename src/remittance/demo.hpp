@@ -24,8 +24,9 @@ struct RemessaDemo {
 // The demo's homologated accounts and kinds get the key of their current configuration, as if the
 // library had written their last file before the bank homologated them (a homologated account with
 // no key stored is refused by the homologation check). Uses a provisional remittance per account,
-// removed afterwards; the accounts' pending instructions stay pending.
-void registraChavesHomologadasDemo(const QSqlDatabase& db, const LocalizadorRotinas& localizador);
+// removed afterwards; the accounts' pending instructions stay pending. Returns how many homologated
+// accounts and kinds are still without a key (their generation will be refused).
+std::size_t registraChavesHomologadasDemo(const QSqlDatabase& db, const LocalizadorRotinas& localizador);
 
 [[nodiscard]] std::vector<RemessaDemo> preparaRemessasDemo(const QSqlDatabase& db, const LocalizadorRotinas& localizador);
 

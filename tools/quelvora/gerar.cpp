@@ -143,6 +143,14 @@ void imprime(const remessa::ResultadoGeracao& r) {
     std::cout << r.arquivo << "  " << r.titulos << (r.titulos == 1 ? " título" : " títulos") << "\n";
 }
 
+// Homologated accounts the demo could not give a key (no title to take it from): said, not hidden.
+void avisaSemChave(std::size_t semChave) {
+    if (semChave > 0)
+        std::cerr << "Aviso: " << semChave
+                  << (semChave == 1 ? " espécie homologada ficou" : " espécies homologadas ficaram")
+                  << " sem chave de homologação; a geração de remessas delas será recusada.\n";
+}
+
 }  // namespace
 
 int demoDb(const Argumentos& args) {
@@ -154,7 +162,7 @@ int demoDb(const Argumentos& args) {
         const erp::ResumoDemo r = demoPostgresql(banco, opcoes);
         {
             const SessaoErp sessao(banco);
-            remessa::registraChavesHomologadasDemo(sessao.conexao(), localizador());
+            avisaSemChave(remessa::registraChavesHomologadasDemo(sessao.conexao(), localizador()));
         }
         std::cout << QUrl(QString::fromStdString(banco)).toString(QUrl::RemovePassword).toStdString() << "  "
                   << r.contas << " contas, " << r.titulos << " títulos, " << r.instrucoesPendentes
@@ -165,7 +173,7 @@ int demoDb(const Argumentos& args) {
     const erp::ResumoDemo r = erp::criaDemo(banco, opcoes);
     {
         const SessaoErp sessao(banco);
-        remessa::registraChavesHomologadasDemo(sessao.conexao(), localizador());
+        avisaSemChave(remessa::registraChavesHomologadasDemo(sessao.conexao(), localizador()));
     }
     std::cout << banco << "  " << r.contas << " contas, " << r.titulos << " títulos, " << r.instrucoesPendentes
               << " instruções pendentes\n";
@@ -221,7 +229,7 @@ int demo(const Argumentos& args) {
     const auto l = localizador();
     int gerados = 0;
     const QSqlDatabase db = sessao.conexao();
-    remessa::registraChavesHomologadasDemo(db, l);
+    avisaSemChave(remessa::registraChavesHomologadasDemo(db, l));
     for (const remessa::RemessaDemo& d : remessa::preparaRemessasDemo(db, l)) {
         const remessa::DadosRemessa dados = remessa::leRemessa(db, d.remessa);
         const std::string saida = (pasta / remessa::nomeArquivoRemessa(dados, d.prefixo, d.extensao)).string();
