@@ -5,6 +5,7 @@
 #include "comandos.hpp"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <strings.h>
 #include <unistd.h>
@@ -26,9 +27,51 @@
 
 namespace quelvora::ferramenta {
 
+// The file's text: mapped straight from the file (its pages come from the page cache in one go,
+// with no copy), or held in memory when it came as a text. Either way followed by the zeroed bytes
+// the parser may read past the end.
 struct ContextoJson::Dados {
-    simdjson::padded_string json;
+    struct Texto {
+        const char* dados = nullptr;
+        std::size_t tamanho = 0;
+        const char* data() const { return dados; }
+        std::size_t size() const { return tamanho; }
+    } json;
+    std::size_t capacidade = 0;    // readable bytes from json.dados on
+    simdjson::padded_string proprio;
+    void* mapa = nullptr;
+    std::size_t tamanhoMapa = 0;
     std::string extra;  // texts decoded once: those with escapes, and numbers
+
+    Dados() = default;
+    Dados(const Dados&) = delete;
+    Dados& operator=(const Dados&) = delete;
+    ~Dados() {
+        if (mapa != nullptr) ::munmap(mapa, tamanhoMapa);
+    }
+    void usaProprio() {
+        json = {proprio.data(), proprio.size()};
+        capacidade = proprio.size() + simdjson::SIMDJSON_PADDING;
+    }
+    // Maps `tamanho` bytes of the file `fd` followed by at least the parser's padding of zeroes
+    // (an anonymous mapping under the file's, so the padding exists even when the file ends on a
+    // page boundary). False when the system refuses: the caller reads the file instead.
+    bool mapeia(int fd, std::size_t tamanho) {
+        const auto pagina = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+        const std::size_t total = (tamanho + simdjson::SIMDJSON_PADDING + pagina - 1) / pagina * pagina;
+        void* area = ::mmap(nullptr, total, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (area == MAP_FAILED) return false;
+        if (tamanho > 0 &&
+            ::mmap(area, tamanho, PROT_READ, MAP_PRIVATE | MAP_FIXED | MAP_POPULATE, fd, 0) == MAP_FAILED) {
+            ::munmap(area, total);
+            return false;
+        }
+        mapa = area;
+        tamanhoMapa = total;
+        json = {static_cast<const char*>(area), tamanho};
+        capacidade = total;
+        return true;
+    }
 };
 
 namespace {
@@ -221,7 +264,7 @@ class Leitura {
 public:
     explicit Leitura(ContextoJson::Dados& dados) : m_dados(dados) {
         if (m_dados.json.size() >= Celula::kExtra) invalido("o arquivo tem mais de 2 GB.");
-        if (m_parser.iterate(m_dados.json).get(m_doc)) invalido("o conteúdo não é um JSON válido.");
+        if (m_parser.iterate(m_dados.json.data(), m_dados.json.size(), m_dados.capacidade).get(m_doc)) invalido("o conteúdo não é um JSON válido.");
         m_aberto = true;
     }
 
@@ -359,10 +402,15 @@ std::unique_ptr<ContextoJson> ContextoJson::carrega(const std::string& caminho, 
         return falha(e);
     }
     auto dados = std::make_unique<Dados>();
-    dados->json = simdjson::padded_string(static_cast<std::size_t>(st.st_size));
+    if (dados->mapeia(fd, static_cast<std::size_t>(st.st_size))) {
+        ::close(fd);
+        return le(std::move(dados), contagem);
+    }
+    dados->proprio = simdjson::padded_string(static_cast<std::size_t>(st.st_size));
+    dados->usaProprio();
     std::size_t lidos = 0;
-    while (lidos < dados->json.size()) {
-        const ssize_t n = ::read(fd, dados->json.data() + lidos, dados->json.size() - lidos);
+    while (lidos < dados->proprio.size()) {
+        const ssize_t n = ::read(fd, dados->proprio.data() + lidos, dados->proprio.size() - lidos);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
             const int e = n < 0 ? errno : EIO;
@@ -377,7 +425,8 @@ std::unique_ptr<ContextoJson> ContextoJson::carrega(const std::string& caminho, 
 
 std::unique_ptr<ContextoJson> ContextoJson::deTexto(const std::string& json, const Contagem& contagem) {
     auto dados = std::make_unique<Dados>();
-    dados->json = simdjson::padded_string(json);
+    dados->proprio = simdjson::padded_string(json);
+    dados->usaProprio();
     return le(std::move(dados), contagem);
 }
 

@@ -4,6 +4,11 @@
 // message that names the problem.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
 
@@ -114,6 +119,28 @@ TEST(EscritaContextoJson, arquivosMalFormadosSaoRecusadosComMotivo) {
         }
     }
     EXPECT_THROW(ContextoJson::carrega("/nao/existe/contexto.json"), Erro);
+}
+
+// A file is mapped, not copied: files that end just before, on and just after a page boundary (the
+// parser reads a little past the end) and an empty file read as their text says.
+TEST(EscritaContextoJson, arquivoLidoDoDiscoEmQualquerTamanho) {
+    const auto pagina = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+    const std::filesystem::path caminho =
+        std::filesystem::temp_directory_path() / ("contexto_pagina_" + std::to_string(::getpid()) + ".json");
+    for (const std::size_t tamanho : {pagina - 1, pagina, pagina + 1, 2 * pagina}) {
+        SCOPED_TRACE(tamanho);
+        const std::string inicio = R"({"qryRemessaCNAB400": [{"NOME": ")";
+        const std::string fim = R"("}]})";
+        const std::string json = inicio + std::string(tamanho - inicio.size() - fim.size(), 'x') + fim;
+        std::ofstream(caminho, std::ios::binary) << json;
+        auto c = ContextoJson::carrega(caminho.string());
+        RowSource& q = *c->qryRemessaCNAB400;
+        ASSERT_TRUE(q.first());
+        EXPECT_EQ(valor(q, "NOME").size(), tamanho - inicio.size() - fim.size());
+    }
+    std::ofstream(caminho, std::ios::binary | std::ios::trunc).flush();
+    EXPECT_THROW(ContextoJson::carrega(caminho.string()), Erro);
+    std::filesystem::remove(caminho);
 }
 
 }  // namespace
