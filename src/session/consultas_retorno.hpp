@@ -51,6 +51,10 @@ public:
     std::int64_t proximoSequencial(std::string_view sequencia) override;
     RowSource& qryLocalizaTitulo() override;
 
+    // Whether title lookups may read whole key ranges at once (on by default; they do only inside
+    // the import's own read transaction). Off, every line asks its own statements.
+    void leFaixasDeTitulos(bool sim) { m_faixas = sim; }
+
     // -- implementation details below --
     struct Instrucoes;
 
@@ -60,8 +64,11 @@ private:
                                          std::int64_t banco, std::string_view parametro,
                                          std::string_view valor);
 
+    [[nodiscard]] bool leFaixas() const;
+
     QSqlDatabase m_db;
     bool m_preparaACadaLinha;
+    bool m_faixas = true;
     std::unique_ptr<Instrucoes> m_i;
 };
 

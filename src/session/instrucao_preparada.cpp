@@ -54,6 +54,7 @@ struct InstrucaoPreparada::Motor {
     sqlite3* handle = nullptr;
     sqlite3_stmt* stmt = nullptr;
     std::vector<std::pair<int, std::string>> indices;  // SQLite's index, upper-case name
+    std::vector<std::pair<int, QByteArray>> fixos;      // SQLite's index, the fixed value's text
     // Oracle, through Qt.
     std::unique_ptr<QSqlQuery> query;
 
@@ -72,6 +73,10 @@ struct InstrucaoPreparada::Motor {
             falha();
         nomes.clear();
         for (int c = 0; c < sqlite3_column_count(stmt); ++c) nomes.emplace_back(sqlite3_column_name(stmt, c));
+        fixos.clear();
+        for (const auto& [nome, fixo] : instrucao.fixos)
+            fixos.emplace_back(sqlite3_bind_parameter_index(stmt, (QLatin1Char(':') + nome).toUtf8().constData()),
+                               fixo.toString().toUtf8());
         indices.clear();
         for (const QString& p : instrucao.parametros)
             indices.emplace_back(
@@ -97,28 +102,47 @@ struct InstrucaoPreparada::Motor {
         if (r != SQLITE_OK) falha();
     }
 
-    void ligaFixo(int i, const QVariant& v) {
-        const QByteArray t = v.toString().toUtf8();
-        if (sqlite3_bind_text(stmt, i, t.constData(), static_cast<int>(t.size()), SQLITE_TRANSIENT) !=
-            SQLITE_OK)
-            falha();
-    }
-
-    bool primeiraSqlite() {
+    void ligaTodosSqlite() {
         if (stmt == nullptr || preparaSempre) preparaSqlite();
         for (const auto& [indice, nome] : indices) ligaSqlite(indice, valor(nome));
-        for (const auto& [nome, fixo] : instrucao.fixos)
-            ligaFixo(sqlite3_bind_parameter_index(stmt, (QLatin1Char(':') + nome).toUtf8().constData()),
-                     fixo);
+        for (const auto& [indice, texto] : fixos)
+            if (indice != 0 && sqlite3_bind_text(stmt, indice, texto.constData(), static_cast<int>(texto.size()),
+                                                 SQLITE_STATIC) != SQLITE_OK)
+                falha();
+    }
+
+    // One step; false at the end. On an error the statement is reset and the error thrown.
+    bool passoSqlite() {
         const int r = sqlite3_step(stmt);
         if (r != SQLITE_ROW && r != SQLITE_DONE) {
             sqlite3_reset(stmt);
             falha();
         }
         if (r == SQLITE_ROW) copiaSqlite();
+        return r == SQLITE_ROW;
+    }
+
+    void soltaSqlite() {
         sqlite3_reset(stmt);
         sqlite3_clear_bindings(stmt);
-        return r == SQLITE_ROW;
+    }
+
+    bool primeiraSqlite() {
+        ligaTodosSqlite();
+        const bool tem = passoSqlite();
+        soltaSqlite();
+        return tem;
+    }
+
+    void cadaLinhaSqlite(const std::function<void()>& porLinha) {
+        ligaTodosSqlite();
+        try {
+            while (passoSqlite()) porLinha();
+        } catch (...) {
+            soltaSqlite();
+            throw;
+        }
+        soltaSqlite();
     }
 
     // Numbers are written as text here (SQLite's own conversion allocates for every value).
@@ -142,7 +166,7 @@ struct InstrucaoPreparada::Motor {
         }
     }
 
-    bool primeiraQt() {
+    bool primeiraQt(const std::function<void()>* porLinha = nullptr) {
         if (!query || preparaSempre) {
             query = std::make_unique<QSqlQuery>(db);
             query->setForwardOnly(true);
@@ -159,10 +183,21 @@ struct InstrucaoPreparada::Motor {
             const QSqlRecord r = query->record();
             for (int c = 0; c < r.count(); ++c) nomes.push_back(r.fieldName(c).toStdString());
         }
-        linha.assign(nomes.size(), {});
-        for (std::size_t c = 0; tem && c < nomes.size(); ++c) {
-            const QVariant v = query->value(static_cast<int>(c));
-            linha[c] = {v.isNull(), v.isNull() ? 0 : static_cast<std::int64_t>(v.toLongLong()), textoDe(v)};
+        auto copia = [this] {
+            linha.assign(nomes.size(), {});
+            for (std::size_t c = 0; c < nomes.size(); ++c) {
+                const QVariant v = query->value(static_cast<int>(c));
+                linha[c] = {v.isNull(), v.isNull() ? 0 : static_cast<std::int64_t>(v.toLongLong()), textoDe(v)};
+            }
+        };
+        if (porLinha == nullptr) {
+            linha.assign(nomes.size(), {});
+            if (tem) copia();
+        } else {
+            for (bool ha = tem; ha; ha = query->next()) {
+                copia();
+                (*porLinha)();
+            }
         }
         query->finish();
         return tem;
@@ -209,6 +244,13 @@ void InstrucaoPreparada::paramNulo(std::string_view nome) {
 
 bool InstrucaoPreparada::primeira() {
     return m->handle != nullptr ? m->primeiraSqlite() : m->primeiraQt();
+}
+
+void InstrucaoPreparada::cadaLinha(const std::function<void()>& linha) {
+    if (m->handle != nullptr)
+        m->cadaLinhaSqlite(linha);
+    else
+        m->primeiraQt(&linha);
 }
 
 int InstrucaoPreparada::colunas() const {

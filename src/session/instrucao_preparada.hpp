@@ -10,6 +10,7 @@
 #include <QVariant>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -33,6 +34,9 @@ public:
 
     // Runs the statement and keeps its first row; false when it gives none. Throws ErroBanco.
     bool primeira();
+    // Runs the statement and calls `linha` on each of its rows in turn, the row's columns read as
+    // after primeira(). Throws ErroBanco.
+    void cadaLinha(const std::function<void()>& linha);
 
     // The first row's columns (valid until the next run).
     [[nodiscard]] int colunas() const;

@@ -10,7 +10,8 @@
 namespace quelvora::sessao::sql {
 namespace {
 
-#define QV_COLUNAS_TITULO(VALOR_ABERTO, REGRA_HISTORICO, REGRA_BAIXA, REGRA_CARTEIRA, JUNCAO_REGRA)                                             \
+// The title's row: its columns, the account to credit (a parameter) and the rule's columns.
+#define QV_LINHA_TITULO(VALOR_ABERTO, REGRA_HISTORICO, REGRA_BAIXA, REGRA_CARTEIRA, JUNCAO_REGRA)                      \
     "SELECT T.SEQUENCIAL_TITULO_RECEBER, T.CODIGO_EMPRESA, T.CODIGO_EMPRESA_LOCAL, T.NUMERO_TITULO, "               \
     "COALESCE(T.NUMERO_TITULO_BANCO, '.') NOSSO_NUMERO, "                                                               \
     VALOR_ABERTO "(T.SEQUENCIAL_TITULO_RECEBER) VALOR, "                               \
@@ -27,7 +28,10 @@ namespace {
     "LEFT JOIN ZORFA_FIN.AGENCIA A ON A.SEQUENCIAL_AGENCIA = C.SEQUENCIAL_AGENCIA "                                 \
     "LEFT JOIN ZORFA_FIN.PARAMETROS P ON P.CODIGO_EMPRESA = T.CODIGO_EMPRESA_LOCAL "                               \
     "LEFT JOIN ZORFA_FIN.ESPECIE_COBRANCA E ON E.ID_ESPECIE_COBRANCA = T.ID_ESPECIE_COBRANCA "                      \
-    JUNCAO_REGRA                                                                                                   \
+    JUNCAO_REGRA
+
+#define QV_COLUNAS_TITULO(VALOR_ABERTO, REGRA_HISTORICO, REGRA_BAIXA, REGRA_CARTEIRA, JUNCAO_REGRA)                     \
+    QV_LINHA_TITULO(VALOR_ABERTO, REGRA_HISTORICO, REGRA_BAIXA, REGRA_CARTEIRA, JUNCAO_REGRA)                          \
     "WHERE T.SEQUENCIAL_TITULO_RECEBER = :sequencial_titulo_receber "                                               \
     "UNION ALL "                                                                                                   \
     "SELECT NULL, NULL, NULL, NULL, '.', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, "                          \
@@ -38,9 +42,15 @@ namespace {
     "AND NOT EXISTS (SELECT 1 FROM ZORFA_FIN.TITULO_RECEBER X "                                                    \
     "  WHERE X.SEQUENCIAL_TITULO_RECEBER = :sequencial_titulo_receber)"
 
-#define QV_REGRA_ORACLE(COLUNA)                                                                                    \
+// The same rows for every title whose key lies in a range, in key order: what the query above gives
+// for each of those titles (a title outside the range, or a key without title, is asked one by one).
+#define QV_FAIXA_TITULOS(VALOR_ABERTO, REGRA_HISTORICO, REGRA_BAIXA, REGRA_CARTEIRA, JUNCAO_REGRA)                      \
+    QV_LINHA_TITULO(VALOR_ABERTO, REGRA_HISTORICO, REGRA_BAIXA, REGRA_CARTEIRA, JUNCAO_REGRA)                          \
+    "WHERE T.SEQUENCIAL_TITULO_RECEBER BETWEEN :DE AND :ATE ORDER BY T.SEQUENCIAL_TITULO_RECEBER"
+
+#define QV_REGRA_ORACLE(COLUNA, TITULO)                                                                            \
     "(SELECT R." COLUNA " FROM TABLE(ZORFA_FIN.PKG_CONTA_CORRENTE.PPL_CONTA_CORRENTE_RETORNO("                      \
-    ":SEQUENCIAL_CONTA_ORIGINAL, :sequencial_titulo_receber, :CARTEIRA_BANCO)) R WHERE ROWNUM = 1)"
+    ":SEQUENCIAL_CONTA_ORIGINAL, " TITULO ", :CARTEIRA_BANCO)) R WHERE ROWNUM = 1)"
 // The embedded database reads its rule once per row, in a join: the rule of the bank wallet, else
 // the account's rule for any wallet.
 #define QV_REGRA_SQLITE                                                                                            \
@@ -53,15 +63,28 @@ namespace {
 }  // namespace
 
 const Sql kQryLocalizaTitulo{
-    QV_COLUNAS_TITULO("ZORFA_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO", QV_REGRA_ORACLE("CODIGO_HISTORICO"),
-                      QV_REGRA_ORACLE("CODIGO_TIPO_BAIXA"), QV_REGRA_ORACLE("CARTEIRA"), ""),
+    QV_COLUNAS_TITULO("ZORFA_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO",
+                      QV_REGRA_ORACLE("CODIGO_HISTORICO", ":sequencial_titulo_receber"),
+                      QV_REGRA_ORACLE("CODIGO_TIPO_BAIXA", ":sequencial_titulo_receber"),
+                      QV_REGRA_ORACLE("CARTEIRA", ":sequencial_titulo_receber"), ""),
     QV_COLUNAS_TITULO("ZORFA_FIN__PKG_TITULO_RECEBER__VALOR_ABERTO", "R.CODIGO_HISTORICO", "R.CODIGO_TIPO_BAIXA",
                       "R.CARTEIRA", QV_REGRA_SQLITE),
     "the ERP computes its return rules in a pipelined table function, which SQLite cannot express; the embedded "
     "database keeps them in a table (as for kContaCorrenteRetorno)"};
 
+const Sql kFaixaLocalizaTitulo{
+    QV_FAIXA_TITULOS("ZORFA_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO",
+                     QV_REGRA_ORACLE("CODIGO_HISTORICO", "T.SEQUENCIAL_TITULO_RECEBER"),
+                     QV_REGRA_ORACLE("CODIGO_TIPO_BAIXA", "T.SEQUENCIAL_TITULO_RECEBER"),
+                     QV_REGRA_ORACLE("CARTEIRA", "T.SEQUENCIAL_TITULO_RECEBER"), ""),
+    QV_FAIXA_TITULOS("ZORFA_FIN__PKG_TITULO_RECEBER__VALOR_ABERTO", "R.CODIGO_HISTORICO", "R.CODIGO_TIPO_BAIXA",
+                     "R.CARTEIRA", QV_REGRA_SQLITE),
+    "as kQryLocalizaTitulo"};
+
 #undef QV_REGRA_SQLITE
 #undef QV_REGRA_ORACLE
 #undef QV_COLUNAS_TITULO
+#undef QV_FAIXA_TITULOS
+#undef QV_LINHA_TITULO
 
 }  // namespace quelvora::sessao::sql

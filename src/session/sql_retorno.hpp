@@ -11,6 +11,7 @@ namespace quelvora::sessao::sql {
 extern const Sql kValidaPrefixoExtensao;
 extern const Sql kNomeArquivoRetorno;
 extern const Sql kTituloPorChave;
+extern const Sql kTitulosPorFaixa;
 extern const Sql kTituloPorNumeroBanco;
 extern const Sql kTituloPorNumeroImpresso;
 extern const Sql kTituloPorIdentificador;
@@ -27,6 +28,8 @@ extern const Sql kDescricaoInstrucao;
 extern const Sql kOcorrenciaLiquidaTitulo;
 extern const Sql kRotinaRetornoConta;
 extern const Sql kQryLocalizaTitulo;
+// qryLocalizaTitulo's rows for every title of a key range (:DE to :ATE), in key order.
+extern const Sql kFaixaLocalizaTitulo;
 // The account's return routine and its return file prefix and extension (the account's, else the bank's).
 extern const Sql kRetornoDaConta;
 

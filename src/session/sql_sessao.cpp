@@ -31,7 +31,7 @@ const Sql kContaCorrenteRetorno{
 
 std::span<const Sql* const> formasSqlite() {
     static constexpr const Sql* kLista[] = {&sql::kContaCorrenteRetorno, &sql::kQryLocalizaTitulo,
-                                             &sql::kContaLiquidacao};
+                                             &sql::kFaixaLocalizaTitulo, &sql::kContaLiquidacao};
     return kLista;
 }
 

@@ -6,6 +6,10 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "banco_teste.hpp"
 #include "session/consulta.hpp"
 #include "session/consultas_retorno.hpp"
@@ -143,6 +147,49 @@ TEST_F(ConsultasSql, regrasDeRetornoDaContaPelaCarteira) {
     EXPECT_EQ(historico("4"), "777/GERAL");
     EXPECT_EQ(consultas.contaLiquidacao(1, 10, 9), 6);
     EXPECT_EQ(consultas.contaLiquidacao(1, 10, 0), 5);
+    executa("DELETE FROM ZORFA_FIN.REGRA_CONTA_RETORNO");
+}
+
+// In a large file the title lookups read whole key ranges at once: every answer is the one the
+// one-by-one statements give, for titles of every account, keys without a title, several accounts
+// to credit and wallets, and keys asked out of order.
+TEST_F(ConsultasSql, faixasDeTitulosDaoAsMesmasRespostasQueUmAUm) {
+    executa("INSERT INTO ZORFA_FIN.REGRA_CONTA_RETORNO VALUES (1, 9, 6, 888, 8, 'CART9')");
+    ConsultasRetornoSql umAUm{sessao->db()};
+    umAUm.leFaixasDeTitulos(false);
+    auto linha = [](RowSource& q, const std::string& titulo, const char* conta, const char* carteira) {
+        q.close();
+        q.setParam("sequencial_titulo_receber", titulo);
+        q.setParam("sequencial_conta_corrente", conta);
+        q.setParam("SEQUENCIAL_CONTA_ORIGINAL", conta);
+        q.setParam("CARTEIRA_BANCO", carteira);
+        q.open();
+        if (!q.first()) return std::string("<nenhuma>");
+        std::string r;
+        for (int c = 0; c < q.columnCount(); ++c)
+            (r += std::string(q.columnName(c)) + "=" + (q.isNull(c) ? "<null>" : std::string(q.value(c)))) += ";";
+        return r;
+    };
+    std::vector<std::int64_t> chaves;
+    for (std::int64_t k = 0; k <= 700; ++k) chaves.push_back(k);
+    for (std::int64_t k = 300; k > 0; k -= 37) chaves.push_back(k);  // back to ranges already read
+    chaves.push_back(999999);
+    for (const std::int64_t k : chaves) {
+        SCOPED_TRACE(k);
+        const auto a = consultas.tituloPorChave(k), b = umAUm.tituloPorChave(k);
+        ASSERT_EQ(a.has_value(), b.has_value());
+        if (a) {
+            EXPECT_EQ(a->chave, b->chave);
+            EXPECT_EQ(a->banco, b->banco);
+            EXPECT_EQ(a->bancoCorrespondente, b->bancoCorrespondente);
+            EXPECT_EQ(a->conta, b->conta);
+            EXPECT_EQ(a->contaCorrespondente, b->contaCorrespondente);
+        }
+        for (const auto& [conta, carteira] : {std::pair{"1", ""}, std::pair{"1", "9"}, std::pair{"2", ""}, std::pair{"404", ""}})
+            EXPECT_EQ(linha(consultas.qryLocalizaTitulo(), std::to_string(k), conta, carteira),
+                      linha(umAUm.qryLocalizaTitulo(), std::to_string(k), conta, carteira))
+                << conta << "/" << carteira;
+    }
     executa("DELETE FROM ZORFA_FIN.REGRA_CONTA_RETORNO");
 }
 
