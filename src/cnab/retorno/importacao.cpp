@@ -111,32 +111,31 @@ void Importacao::descarta(ClientDataSet::Handle item) {
 
 // The payments already seen in a file whose items are handed over as they are read: a compact
 // open-addressing table of the key's 64-bit hash and the LINHA of the first item with it, sized from
-// the file's line count (about 12 bytes per line), so that a large file does not keep its items.
+// the file's line count (12 bytes a slot, a third more slots than lines), so that a large file does
+// not keep its items.
 class PagamentosVistos {
 public:
     static constexpr std::uint32_t kSemLinha = 0xFFFFFFFFu;  // the first item had no LINHA
 
     explicit PagamentosVistos(long linhas) {
-        std::size_t n = 1024;
-        while (n < static_cast<std::size_t>(std::max(linhas, 1L)) * 2u) n *= 2;
-        m_chaves.assign(n, 0);
-        m_linhas.assign(n, 0);
+        const auto n = static_cast<std::size_t>(std::max(linhas, 1L));
+        m_vagas.assign(std::max<std::size_t>(1024, n + n / 3 + 1), Vaga{});
     }
 
     // The LINHA of an earlier item with the same key, else nothing (and this one is remembered).
     std::optional<std::uint32_t> emplace(std::string_view numero, std::int64_t ocorrencia,
                                          std::int64_t centavos, std::uint32_t linha) {
-        if ((m_usadas + 1) * 2 > m_chaves.size()) cresce();
+        if ((m_usadas + 1) * 4 > m_vagas.size() * 3) cresce();
         std::uint64_t h = std::hash<std::string_view>{}(numero);
         h = mistura(h ^ mistura(static_cast<std::uint64_t>(ocorrencia) * 0x9E3779B97F4A7C15ull) ^
                     mistura(static_cast<std::uint64_t>(centavos)));
         if (h == 0) h = 1;
-        const std::size_t mascara = m_chaves.size() - 1;
-        for (std::size_t i = h & mascara;; i = (i + 1) & mascara) {
-            if (m_chaves[i] == h) return m_linhas[i];
-            if (m_chaves[i] == 0) {
-                m_chaves[i] = h;
-                m_linhas[i] = linha;
+        for (std::size_t i = inicio(h, m_vagas.size());; i = i + 1 == m_vagas.size() ? 0 : i + 1) {
+            Vaga& v = m_vagas[i];
+            const std::uint64_t chave = v.chave();
+            if (chave == h) return v.linha;
+            if (chave == 0) {
+                v = Vaga(h, linha);
                 ++m_usadas;
                 return std::nullopt;
             }
@@ -144,6 +143,20 @@ public:
     }
 
 private:
+    // The key and its line side by side (one memory access per probe), packed in 12 bytes.
+    struct Vaga {
+        std::uint32_t baixo = 0, alto = 0;  // the key; 0: free
+        std::uint32_t linha = 0;
+        Vaga() = default;
+        Vaga(std::uint64_t chave, std::uint32_t l)
+            : baixo(static_cast<std::uint32_t>(chave)), alto(static_cast<std::uint32_t>(chave >> 32)), linha(l) {}
+        [[nodiscard]] std::uint64_t chave() const { return static_cast<std::uint64_t>(alto) << 32 | baixo; }
+    };
+    static_assert(sizeof(Vaga) == 12);
+
+    // The first slot of a key: the hash's upper half scaled to the table (any size under 2^32
+    // slots, no modulo).
+    static std::size_t inicio(std::uint64_t h, std::size_t vagas) { return ((h >> 32) * vagas) >> 32; }
     static std::uint64_t mistura(std::uint64_t x) {
         x ^= x >> 30;
         x *= 0xBF58476D1CE4E5B9ull;
@@ -152,22 +165,17 @@ private:
         return x ^ (x >> 31);
     }
     void cresce() {
-        std::vector<std::uint64_t> chaves(m_chaves.size() * 2, 0);
-        std::vector<std::uint32_t> linhas(m_chaves.size() * 2, 0);
-        const std::size_t mascara = chaves.size() - 1;
-        for (std::size_t k = 0; k < m_chaves.size(); ++k) {
-            if (m_chaves[k] == 0) continue;
-            std::size_t i = m_chaves[k] & mascara;
-            while (chaves[i] != 0) i = (i + 1) & mascara;
-            chaves[i] = m_chaves[k];
-            linhas[i] = m_linhas[k];
+        std::vector<Vaga> vagas(m_vagas.size() * 2);
+        for (const Vaga& v : m_vagas) {
+            if (v.chave() == 0) continue;
+            std::size_t i = inicio(v.chave(), vagas.size());
+            while (vagas[i].chave() != 0) i = i + 1 == vagas.size() ? 0 : i + 1;
+            vagas[i] = v;
         }
-        m_chaves.swap(chaves);
-        m_linhas.swap(linhas);
+        m_vagas.swap(vagas);
     }
 
-    std::vector<std::uint64_t> m_chaves;  // 0: free
-    std::vector<std::uint32_t> m_linhas;
+    std::vector<Vaga> m_vagas;
     std::size_t m_usadas = 0;
 };
 
@@ -195,8 +203,11 @@ using VistosGuardados = std::map<std::tuple<std::string, std::int64_t, std::int6
 template <class Vistos>
 void Importacao::marca(Vistos& vistos, std::size_t posicao) {
     ClientDataSet& cds = m_contexto.cdsRetorno;
-    const int nosso = cds.indice("NOSSO_NUMERO"), ocorrencia = cds.indice("CODIGO_OCORRENCIA"),
-              pago = cds.indice("VALOR_PAGO"), obs = cds.indice("OBS_IMPORTACAO"), linha = cds.indice("LINHA");
+    if (m_colunasMarca.campos != cds.FieldCount()) {  // the columns, looked up once per dataset shape
+        m_colunasMarca = {cds.FieldCount(),     cds.indice("NOSSO_NUMERO"),   cds.indice("CODIGO_OCORRENCIA"),
+                          cds.indice("VALOR_PAGO"), cds.indice("OBS_IMPORTACAO"), cds.indice("LINHA")};
+    }
+    const auto [campos, nosso, ocorrencia, pago, obs, linha] = m_colunasMarca;
     if (nosso < 0 || ocorrencia < 0 || pago < 0 || obs < 0) return;
     auto textoDe = [&cds](int i) {
         const ValorVista v = cds.vista(i);

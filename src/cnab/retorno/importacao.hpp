@@ -98,6 +98,10 @@ private:
     long m_repetidos = 0;
     long m_outraConta = 0;
     std::unique_ptr<PagamentosVistos> m_pagamentos;  // the items already handed over
+    // The columns marca() reads (campos: the dataset's column count when they were looked up).
+    struct ColunasMarca {
+        int campos = -1, nosso = -1, ocorrencia = -1, pago = -1, obs = -1, linha = -1;
+    } m_colunasMarca;
 };
 
 // -- implementation details below --

@@ -1,6 +1,8 @@
 // The readers' motive tables and the motive text rule.
 #include "cnab/retorno/motivos.hpp"
 
+#include <cstdint>
+
 #include "text/texto.hpp"
 
 namespace quelvora::cnab::retorno {
@@ -99,6 +101,29 @@ const TabelaMotivos kMotivosCreditPartners{kCreditPartners, {}};
 const TabelaMotivos kMotivosSemTextos{{}, {}};
 
 std::string_view TabelaMotivos::descricao(int ocorrencia, std::string_view codigo) const {
+    // A file repeats a handful of (occurrence, code) pairs on every line: the answers of the last
+    // ones asked are kept per thread (they point into the tables, which never change).
+    struct Lembrada {
+        const TabelaMotivos* tabela = nullptr;
+        int ocorrencia = 0;
+        std::uint32_t codigo = 0;
+        std::string_view descricao;
+    };
+    thread_local std::array<Lembrada, 256> lembradas{};
+    if (codigo.size() > 3) return procuraNaTabela(ocorrencia, codigo);
+    std::uint32_t c = static_cast<std::uint32_t>(codigo.size()) << 24;
+    for (std::size_t i = 0; i < codigo.size(); ++i)
+        c |= static_cast<std::uint32_t>(static_cast<unsigned char>(codigo[i])) << (8 * i);
+    const std::size_t h =
+        (reinterpret_cast<std::uintptr_t>(this) >> 4 ^ static_cast<std::size_t>(ocorrencia) * 31u ^ c * 2654435761u) &
+        (lembradas.size() - 1);
+    Lembrada& l = lembradas[h];
+    if (l.tabela != this || l.ocorrencia != ocorrencia || l.codigo != c)
+        l = {this, ocorrencia, c, procuraNaTabela(ocorrencia, codigo)};
+    return l.descricao;
+}
+
+std::string_view TabelaMotivos::procuraNaTabela(int ocorrencia, std::string_view codigo) const {
     if (cadeia[0] == 0) {
         const std::string_view d = procura(linhas, ocorrencia, codigo);
         if (!d.empty() || temOcorrencia(ocorrencia)) return d;

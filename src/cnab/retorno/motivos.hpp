@@ -30,6 +30,9 @@ struct TabelaMotivos {
     [[nodiscard]] std::string_view descricao(int ocorrencia, std::string_view codigo) const;
     // Whether the table has rows of the occurrence itself.
     [[nodiscard]] bool temOcorrencia(int ocorrencia) const;
+
+private:
+    [[nodiscard]] std::string_view procuraNaTabela(int ocorrencia, std::string_view codigo) const;
 };
 
 extern const TabelaMotivos kMotivosBradesco;
