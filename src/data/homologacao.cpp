@@ -57,6 +57,19 @@ Registro carrega(const QString& c, qint64 conta, qint64 especie) {
     return r;
 }
 
+qint64 paresContaEspecie(const QString& c, qint64 remessa) {
+    const Tabela t = consulta(
+        c,
+        // A missing account or kind counts as 0, as the check reads it.
+        QStringLiteral("SELECT COUNT(DISTINCT NVL(NVL(T.SEQ_CONTA_CORRESPONDENTE, T.SEQUENCIAL_CONTA_CORRENTE), 0) "
+                       "|| '/' || NVL(T.ID_ESPECIE_COBRANCA, 0)) "
+                       "FROM ZORFA_FIN.INSTRUCAO_TITULO I "
+                       "JOIN ZORFA_FIN.TITULO_RECEBER T ON T.SEQUENCIAL_TITULO_RECEBER = I.SEQUENCIAL_TITULO_RECEBER "
+                       "WHERE I.SEQUENCIAL_REMESSA = :SEQUENCIAL_REMESSA"),
+        {{"SEQUENCIAL_REMESSA", remessa}});
+    return t.linhas.isEmpty() ? 0 : t.linhas.first()[0].toLongLong();
+}
+
 QString iniciaVerificacao(const QString& c) {
     const QString verificacao = novaVerificacao(c);
     const QString sessao = verificacao.section(QLatin1Char('/'), 0, 0);

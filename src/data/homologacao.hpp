@@ -19,6 +19,11 @@ struct Registro {
 };
 [[nodiscard]] Registro carrega(const QString& c, qint64 conta, qint64 especie);
 
+// How many (account, collection kind) pairs the titles of the remittance's instructions have, the
+// account being the correspondent account when the title has one (as the title query gives it).
+// The title query reads a subset of these titles: with one pair or none, its rows all share it.
+[[nodiscard]] qint64 paresContaEspecie(const QString& c, qint64 remessa);
+
 // A new check's identifier on this connection's session; earlier checks of the same session have
 // their rows removed (the rows of other sessions stay).
 [[nodiscard]] QString iniciaVerificacao(const QString& c);

@@ -58,6 +58,10 @@ public:
         if (!q.first()) return;
         m_verificacao = dh::iniciaVerificacao(m_c);
         r.verificacao = m_verificacao.toStdString();
+        // With one account and kind in the whole remittance only the first row is checked: the walk
+        // over the rest (the title query run once more, in full) would find no other pair. Rows the
+        // database does not know as the remittance's (no pair there) are walked.
+        const bool umPar = dh::paresContaEspecie(m_c, inteiro(q, "SEQUENCIAL_REMESSA")) == 1;
         qint64 conta = 0, especie = 0;
         do {
             const qint64 c = inteiro(q, "SEQUENCIAL_CONTA_CORRENTE"), e = inteiro(q, "ID_ESPECIE_COBRANCA");
@@ -65,7 +69,7 @@ public:
             conta = c;
             especie = e;
             if (!verificaLinha(q, c, e)) break;
-        } while (q.next());
+        } while (!umPar && q.next());
         if (m_houveDivergencia) leResultado(r);
     }
 

@@ -331,6 +331,18 @@ TEST_F(HomologacaoVerificacao, ChaveDeSetentaCamposContraSetentaESeis) {
                            "Houve Alteração na quantidade de registro que compõem a chave de homologação!"});
 }
 
+// Every change of account and kind is checked, not only the first row's: the second pair here has
+// no stored key.
+TEST_F(HomologacaoVerificacao, CadaContaEEspecieDaRemessaEVerificada) {
+    homologaComChaveAtual();
+    Tela t;
+    t.titulo(720, 720, 1).titulo(720, 720, 2).titulo(721, 721, 3);
+    AvisosGuardados a;
+    const ResultadoHomologacao r = VerificaHomologacao(db(), t, a);
+    ASSERT_FALSE(r.divergencias.empty());
+    EXPECT_EQ(r.divergencias[0].titulo, 3);
+}
+
 // A row whose account and kind have no homologation ends the check: later rows are not looked at.
 TEST_F(HomologacaoVerificacao, SemHomologacaoTerminaAVerificacao) {
     Tela t;
