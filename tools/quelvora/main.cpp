@@ -16,6 +16,7 @@
 
 #include "ajuda.hpp"
 #include "comandos.hpp"
+#include "paginas_grandes.hpp"
 #include "quelvora/erros.hpp"
 #include "text/erro_sistema.hpp"
 
@@ -165,6 +166,7 @@ int executa(const Comando& c, const Argumentos& args) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    paginasGrandesParaContextoGrande(argc, argv);
     instalaLimpeza();
     pastaExecucao();
     g_mensagensQt = qInstallMessageHandler(filtraQt);
