@@ -21,6 +21,7 @@ using P = PapelResposta;
 using namespace linha;
 
 constexpr std::size_t kRegistro = 400;
+constexpr std::int64_t kSicredi = 748;
 
 int primeira(std::span<const std::uint8_t> liquidacao) {
     return liquidacao.empty() || liquidacao[0] == 0 ? 6 : liquidacao[0];
@@ -212,6 +213,11 @@ std::optional<std::vector<std::string>> respostaPeloLeitor(const std::vector<std
                                     ? std::string()
                                     : trecho(linha, campos->nossoNumero.pos, campos->nossoNumero.len),
                                 0};
+        // A title the answer cannot name for this reader (no control number it reads, no nosso número
+        // sent: the bank numbers it) is left out.
+        const bool temControle = std::any_of(forma.campos.begin(), forma.campos.end(),
+                                             [](const CampoResposta& c) { return c.papel == P::Controle; });
+        if (!temControle && titulo.nossoNumero.find_first_not_of("0 ") == std::string::npos) continue;
         const std::string valor = apara(trecho(linha, campos->valor.pos, campos->valor.len));
         titulo.valor = valor.empty() || valor.find_first_not_of("0123456789") != std::string::npos
                            ? 0
@@ -226,8 +232,14 @@ std::optional<std::vector<std::string>> respostaPeloLeitor(const std::vector<std
     }
     if (r.size() == 1) return std::nullopt;
     std::string t(kRegistro, ' ');
-    poe(t, 1, "9201");
-    poe(t, 5, trecho(header, 77, 3));
+    if (leitor.bancoArquivo() == kSicredi) {
+        // Sicredi's trailer names the company by its beneficiary code, as its remittance's header did.
+        poe(t, 1, "92748");
+        poe(t, 6, trecho(header, 27, 5));
+    } else {
+        poe(t, 1, "9201");
+        poe(t, 5, trecho(header, 77, 3));
+    }
     poe(t, 395, seq(r.size() + 1));
     r.push_back(t);
     return r;
