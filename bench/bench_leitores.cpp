@@ -1,36 +1,55 @@
-// Reader throughput: a Bradesco CNAB 400 return of 100,000 details, every one the settlement of a
-// title of the demo database (created with 100,000 titles on its main Bradesco account), imported
-// end to end (file, fields, the title and account lookups, the item completion, the item dataset);
-// the same with every statement prepared anew for each line, as the ERP's screens did; and the
-// parse-only rate, with nothing behind the lookups. Reports lines per second and the memory the kept
-// items take (resident set growth per item). Then every registered reader, on a file of 100,000
-// details in its own shape (the control number, the nosso número and the record type where it
-// reads them; CNAB 240 readers a T and a U segment per title), parse-only and with the lookups on
-// the demo database, whose titles are put under the reader's bank first.
+// Reader throughput. First a Bradesco CNAB 400 return of 100,000 details, every one the settlement
+// of a title of the demo database (created with 100,000 titles on its main Bradesco account),
+// imported end to end (file, fields, the title and account lookups, the item completion, the item
+// dataset); the same with every statement prepared anew for each line, as the ERP's screens did; and
+// the parse-only rate, with nothing behind the lookups. Reports lines per second and the memory the
+// kept items take (resident set growth per item).
+//
+// Then every reader of the catalogue, each on a file of 100,000 details in its own shape: the lines
+// are built from the reader's own description (its detail record type, the company's control number
+// or the keys, the nosso número, a settlement occurrence of the reader, the movement and credit
+// dates, the fee, the paid value and the record number, each at the reader's positions and
+// widths); CNAB 240 readers get a T and a U segment per title. Three measures per reader:
+//   base      the least any reader of the file must do: read the lines, cut the same fields and
+//             convert them (numbers, amounts, dates, texts), keep them; no checks, no dataset
+//   sem_base  the reader with nothing behind the lookups (parse only)
+//   com_base  the reader with the lookups on the demo database, whose account-1 titles are put
+//             under the reader's bank for the run; every title of the file must be found
+// A summary table at the end gives each reader's details per second, the ratio to its baseline,
+// the targets (parse 200,000/s, import 50,000/s) and the slowest reader of each measure.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
 
 #include <QSqlQuery>
 
+#include <algorithm>
+#include <array>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "cnab/catalogo.hpp"
 #include "cnab/retorno/consultas_vazias.hpp"
 #include "erp/demo.hpp"
+#include "returns/resposta_leitor.hpp"
 #include "session/configuracao.hpp"
 #include "session/consultas_retorno.hpp"
 #include "session/global_library.hpp"
 
 using namespace quelvora;
+using cnab::retorno::Trecho;
 
 namespace {
 
 constexpr int kLinhas = 100000;
+constexpr double kMetaLeitura = 200000;
+constexpr double kMetaImportacao = 50000;
 
 // A 400-character line with each text at its 1-based position.
 std::string linha400(std::initializer_list<std::pair<int, std::string>> campos) {
@@ -42,7 +61,8 @@ std::string linha400(std::initializer_list<std::pair<int, std::string>> campos) 
 std::string digitos(long long n, int largura) {
     char b[32];
     std::snprintf(b, sizeof b, "%0*lld", largura, n);
-    return b;
+    std::string s(b);
+    return s.size() > static_cast<std::size_t>(largura) ? s.substr(s.size() - static_cast<std::size_t>(largura)) : s;
 }
 
 // The settlements of titles 1..n of the demo's main Bradesco account (account 1), numbers 100001...
@@ -69,35 +89,11 @@ std::string arquivoBradesco(const std::filesystem::path& pasta, int detalhes) {
     return caminho;
 }
 
-// Where a reader finds what the benchmark's file gives it.
-struct Forma {
-    char tipo = '1';    // detail record type
-    int controle = 38;  // the 25-digit control number (account key and title key)
-    int nossoNumero = 71;
-    int nossoNumeroLen = 11;
-    bool cnab240 = false;
-};
+// ---- A reader's detail, from its description --------------------------------------------------------
 
-Forma formaDe(std::string_view leitor) {
-    static const std::map<std::string_view, Forma, std::less<>> kFormas = {
-        {"ex_importa_retorno_cobranca_cnab240", {.cnab240 = true}},
-        {"ex_importa_retorno_cobranca_itau_jan00", {.nossoNumero = 63, .nossoNumeroLen = 8}},
-        {"ex_importa_retorno_cobranca_ubspactual", {.nossoNumero = 63, .nossoNumeroLen = 8}},
-        {"ex_importa_retorno_cobranca_voiter", {.nossoNumero = 63, .nossoNumeroLen = 8}},
-        {"ex_importa_retorno_cobranca_kobold", {.controle = 31, .nossoNumero = 63, .nossoNumeroLen = 10}},
-        {"ex_importa_retorno_cobranca_santander", {.nossoNumero = 63, .nossoNumeroLen = 8}},
-        {"ex_importa_retorno_cobranca_banespa", {.nossoNumero = 63, .nossoNumeroLen = 8}},
-        {"ex_importa_retorno_cobranca_cruzeirodosul", {.nossoNumero = 63, .nossoNumeroLen = 12}},
-        {"ex_importa_retorno_cobranca_banconordeste", {.nossoNumero = 63, .nossoNumeroLen = 8}},
-        {"ex_importa_retorno_cobranca_brasil",
-         {.tipo = '7', .controle = 39, .nossoNumero = 64, .nossoNumeroLen = 17}},
-        {"ex_importa_retorno_cobranca_fidcs_exodus", {.nossoNumero = 63, .nossoNumeroLen = 15}},
-        {"ex_importa_retorno_cobranca_sicoob", {.nossoNumero = 63, .nossoNumeroLen = 11}},
-        {"ex_importa_retorno_cobranca_sicredi", {.nossoNumero = 48, .nossoNumeroLen = 15}},
-    };
-    const auto it = kFormas.find(leitor);
-    return it == kFormas.end() ? Forma{} : it->second;
-}
+using retornos::CampoResposta;
+using retornos::FormaResposta;
+using P = retornos::PapelResposta;
 
 std::string linha240(std::initializer_list<std::pair<int, std::string>> campos) {
     std::string l(240, ' ');
@@ -105,10 +101,11 @@ std::string linha240(std::initializer_list<std::pair<int, std::string>> campos) 
     return l;
 }
 
-// The settlements of titles 1..n of account 1 in the reader's shape.
-std::string arquivoDoLeitor(const std::filesystem::path& pasta, std::string_view leitor, int detalhes) {
-    const Forma f = formaDe(leitor);
-    const std::string caminho = (pasta / (std::string(leitor.substr(28)) + ".RET")).string();
+// The settlements of titles 1..n of account 1 in the reader's shape: the control number gives
+// account key 1 and title key i+1, the nosso número is title i+1's bank number (100001 + i).
+std::string arquivoDoLeitor(const std::filesystem::path& pasta, std::string_view nome, const FormaResposta& f,
+                            int detalhes) {
+    const std::string caminho = (pasta / (std::string(nome.substr(19)) + ".RET")).string();
     std::ofstream s(caminho, std::ios::binary | std::ios::trunc);
     if (f.cnab240) {
         s << linha240({{1, "23700000"}}) << "\r\n"
@@ -135,21 +132,123 @@ std::string arquivoDoLeitor(const std::filesystem::path& pasta, std::string_view
         return caminho;
     }
     s << linha400({{1, "02RETORNO01COBRANCA"}, {77, "237BANCO"}, {95, "150515"}, {395, "000001"}}) << "\r\n";
-    for (int i = 0; i < detalhes; ++i)
-        s << linha400({{1, std::string(1, f.tipo)},
-                       {f.controle, digitos(1, 10) + digitos(i + 1, 15)},
-                       {f.nossoNumero, digitos(100001 + i, f.nossoNumeroLen)},
-                       {109, "06"},
-                       {111, "150515"},
-                       {176, "0000000000160"},
-                       {189, "0000000000000"},
-                       {254, digitos(15205 + i % 100, 13)},
-                       {296, "170515"},
-                       {395, digitos(i + 2, 6)}})
-          << "\r\n";
+    for (int i = 0; i < detalhes; ++i) {
+        const retornos::TituloRespondido titulo{digitos(1, 10) + digitos(i + 1, 15), digitos(100001 + i, 6), 0};
+        retornos::DetalheRespondido d{.ocorrencia = f.liquidacao,
+                                      .movimento = {2015, 5, 15},
+                                      .credito = {2015, 5, 17},
+                                      .despesa = 160,
+                                      .pago = 15205 + i % 100};
+        d.registro = static_cast<std::size_t>(i + 2);
+        s << retornos::detalheResposta(f, titulo, d) << "\r\n";
+    }
     s << linha400({{1, "9201237"}, {395, digitos(detalhes + 2, 6)}}) << "\r\n";
     return caminho;
 }
+
+// ---- The baseline: read the lines and cut the same fields -------------------------------------------
+
+struct ItemBase {
+    std::array<std::int64_t, 12> numeros{};
+    std::string controle, nossoNumero;
+};
+
+std::int64_t numero(std::string_view t) {
+    std::int64_t n = 0;
+    for (const char c : t)
+        if (c >= '0' && c <= '9') n = n * 10 + (c - '0');
+    return n;
+}
+
+std::string_view aparado(std::string_view t) {
+    while (!t.empty() && t.front() == ' ') t.remove_prefix(1);
+    while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
+    return t;
+}
+
+std::string_view cortado(std::string_view l, Trecho t) {
+    return t.pos - 1u < l.size() ? l.substr(t.pos - 1u, t.len) : std::string_view();
+}
+
+// The fields of the CNAB 240 T and U segments the bench writes.
+const FormaResposta& forma240T() {
+    static const FormaResposta f{.cnab240 = true,
+                         .campos = {{{16, 2}, P::Ocorrencia},
+                                    {{38, 20}, P::NossoNumero},
+                                    {{106, 25}, P::Controle}}};
+    return f;
+}
+const FormaResposta& forma240U() {
+    static const FormaResposta f{.cnab240 = true,
+                         .campos = {{{78, 15}, P::Pago},
+                                    {{108, 15}, P::Despesa},
+                                    {{138, 8}, P::Movimento},
+                                    {{146, 8}, P::Credito}}};
+    return f;
+}
+
+void corta(std::string_view l, const FormaResposta& f, ItemBase& it) {
+    std::size_t k = 0;
+    for (const CampoResposta& c : f.campos) {
+        const std::string_view t = cortado(l, c.t);
+        switch (c.papel) {
+            case P::Controle:
+                it.controle.assign(aparado(t));
+                it.numeros[k++] = numero(t.substr(0, 10));
+                it.numeros[k++] = numero(t.substr(std::min<std::size_t>(10, t.size())));
+                break;
+            case P::NossoNumero: it.nossoNumero.assign(aparado(t)); break;
+            case P::Movimento:
+            case P::Credito:
+            case P::CreditoAMD:
+                // day, month, year as numbers
+                it.numeros[k++] = numero(t.substr(0, 2)) * 10000 + numero(t.substr(2, 2)) * 100 + numero(t.substr(4));
+                break;
+            default: it.numeros[k++] = numero(t); break;
+        }
+        if (k >= it.numeros.size() - 1) k = 0;
+    }
+}
+
+// Reads the file in blocks and keeps one item per detail (a T and a U segment for CNAB 240).
+std::size_t base(const std::string& caminho, const FormaResposta& f, std::vector<ItemBase>& itens) {
+    itens.clear();
+    std::FILE* arq = std::fopen(caminho.c_str(), "rb");
+    if (arq == nullptr) return 0;
+    std::string resto;
+    std::vector<char> bloco(1 << 16);
+    auto linha = [&](std::string_view l) {
+        while (!l.empty() && (l.back() == '\r' || l.back() == '\n')) l.remove_suffix(1);
+        if (l.empty()) return;
+        if (!f.cnab240) {
+            if (l[0] != f.tipo) return;
+            corta(l, f, itens.emplace_back());
+            return;
+        }
+        if (l.size() < 14 || l[7] != '3') return;
+        if (l[13] == 'T') corta(l, forma240T(), itens.emplace_back());
+        if (l[13] == 'U' && !itens.empty()) corta(l, forma240U(), itens.back());
+    };
+    std::size_t lidos = 0;
+    while ((lidos = std::fread(bloco.data(), 1, bloco.size(), arq)) > 0) {
+        std::string_view b(bloco.data(), lidos);
+        for (std::size_t fim; (fim = b.find('\n')) != std::string_view::npos; b.remove_prefix(fim + 1)) {
+            if (resto.empty()) {
+                linha(b.substr(0, fim + 1));
+            } else {
+                resto.append(b.substr(0, fim + 1));
+                linha(resto);
+                resto.clear();
+            }
+        }
+        resto.append(b);
+    }
+    if (!resto.empty()) linha(resto);
+    std::fclose(arq);
+    return itens.size();
+}
+
+// ---- The environment --------------------------------------------------------------------------------
 
 // A return screen that answers yes to a reader's question (Sicredi's account check).
 class TelaQueConfirma final : public TF_ArquivoRetornoDetalhe {
@@ -213,13 +312,17 @@ void importa(benchmark::State& state, ConsultasRetorno* consultas, bool preparaA
         }
         state.PauseTiming();
         bytesPorItem = static_cast<double>(residenteKb() - antes) * 1024.0 / kLinhas;
-        if (ctx.resumo.itens != kLinhas || !ctx.resumo.linhasNaoImportadas.empty())
-            state.SkipWithError("itens a menos");
+        const char* erro = nullptr;
+        if (ctx.resumo.itens != kLinhas || !ctx.resumo.linhasNaoImportadas.empty()) erro = "itens a menos";
         ctx.cdsRetorno.First();
         if (consultas == nullptr &&
             ctx.cdsRetorno.inteiro(ctx.cdsRetorno.indice("SEQUENCIAL_TITULO_RECEBER")) != 1)
-            state.SkipWithError("título não encontrado");
+            erro = "título não encontrado";
         state.ResumeTiming();
+        if (erro != nullptr) {
+            state.SkipWithError(erro);
+            break;
+        }
     }
     state.SetItemsProcessed(state.iterations() * kLinhas);
     state.counters["bytes_por_item"] = bytesPorItem;
@@ -236,14 +339,62 @@ void BM_LeituraSemBase(benchmark::State& state) {
     importa(state, &vazia, false);
 }
 
+// ---- Every reader -----------------------------------------------------------------------------------
+
+enum Medida { kBase, kSemBase, kComBase };
+
+struct Resultado {
+    std::array<double, 3> porSegundo{};  // details per second; 0: not measured (or failed)
+    std::string erro;
+};
+
+std::map<std::string, Resultado>& resultados() {
+    static std::map<std::string, Resultado> r;
+    return r;
+}
+
+std::string nomeCurto(std::string_view nome) {
+    return std::string(nome.substr(std::string_view("ex_importa_retorno_").size()));
+}
+
+// The reader's file, written once.
+const std::string& arquivo(const cnab::EntradaLeitor& e) {
+    static std::map<std::string_view, std::string> arquivos;
+    auto it = arquivos.find(e.nome);
+    if (it == arquivos.end())
+        it = arquivos.emplace(e.nome, arquivoDoLeitor(ambiente().pasta, e.nome, retornos::formaResposta(*e.leitor), kLinhas)).first;
+    return it->second;
+}
+
+void linhaBase(benchmark::State& state, const cnab::EntradaLeitor& e) {
+    const std::string& caminho = arquivo(e);
+    const FormaResposta f = retornos::formaResposta(*e.leitor);
+    std::vector<ItemBase> itens;
+    itens.reserve(kLinhas);
+    double melhor = 0;
+    for (auto _ : state) {
+        const auto inicio = std::chrono::steady_clock::now();
+        const std::size_t n = base(caminho, f, itens);
+        const std::chrono::duration<double> s = std::chrono::steady_clock::now() - inicio;
+        benchmark::DoNotOptimize(itens.data());
+        if (n != static_cast<std::size_t>(kLinhas)) {
+            state.SkipWithError("itens a menos");
+            break;
+        }
+        melhor = std::max(melhor, kLinhas / s.count());
+    }
+    state.SetItemsProcessed(state.iterations() * kLinhas);
+    resultados()[nomeCurto(e.nome)].porSegundo[kBase] = melhor;
+}
+
 // One registered reader on its own file; with the database, account 1's titles are put under the
 // reader's bank for the run and back under Bradesco afterwards.
 void leitor(benchmark::State& state, const cnab::EntradaLeitor& e, bool comBase) {
     Ambiente& a = ambiente();
-    const std::string arquivo = arquivoDoLeitor(a.pasta, e.nome, kLinhas);
-    const Forma f = formaDe(e.nome);
+    const std::string& caminho = arquivo(e);
+    const FormaResposta f = retornos::formaResposta(*e.leitor);
     const std::int64_t banco = e.leitor->bancoArquivo() == 0 ? 237 : e.leitor->bancoArquivo();
-    const std::int64_t bancoTitulos = e.leitor->bancoTitulo() == 0 ? 237 : e.leitor->bancoTitulo();
+    const std::int64_t bancoTitulos = e.leitor->bancoTitulo() <= 0 ? 237 : e.leitor->bancoTitulo();
     auto titulosDoBanco = [&a](std::int64_t b) {
         QSqlQuery q(a.sessao->DBXConnection());
         q.prepare(QStringLiteral(
@@ -252,9 +403,13 @@ void leitor(benchmark::State& state, const cnab::EntradaLeitor& e, bool comBase)
         q.exec();
     };
     if (comBase) titulosDoBanco(bancoTitulos);
+    Resultado& r = resultados()[nomeCurto(e.nome)];
+    std::string erro;
+    double melhor = 0;
     for (auto _ : state) {
+        const auto inicio = std::chrono::steady_clock::now();
         TelaQueConfirma ctx;
-        ctx.CaminhoArquivo = arquivo;
+        ctx.CaminhoArquivo = caminho;
         ctx.rgLayout.ItemIndex = f.cnab240 ? 0 : 1;
         ctx.CodigoBancoRetorno = banco;
         ctx.F_ArquivoRetorno = {banco, 0};
@@ -265,16 +420,62 @@ void leitor(benchmark::State& state, const cnab::EntradaLeitor& e, bool comBase)
             cnab::retorno::ConsultasVazias vazia;
             e.leitor->importa(ctx, vazia);
         }
+        const std::chrono::duration<double> s = std::chrono::steady_clock::now() - inicio;
         state.PauseTiming();
         if (ctx.resumo.itens != kLinhas || !ctx.resumo.linhasNaoImportadas.empty())
-            state.SkipWithError("itens a menos");
-        ctx.cdsRetorno.First();
-        if (comBase && ctx.cdsRetorno.inteiro(ctx.cdsRetorno.indice("SEQUENCIAL_TITULO_RECEBER")) != 1)
-            state.SkipWithError("título não encontrado");
+            erro = "itens a menos: " + std::to_string(ctx.resumo.itens);
+        else if (!ctx.resumo.camposInvalidos.empty())
+            erro = "campos inválidos: " + std::to_string(ctx.resumo.camposInvalidos.size());
+        if (comBase && erro.empty()) {
+            // Every title of the file, each the title its key or number names.
+            ClientDataSet& itens = ctx.cdsRetorno;
+            const int titulo = itens.indice("SEQUENCIAL_TITULO_RECEBER");
+            long encontrados = 0;
+            for (bool ok = itens.First(); ok && !itens.Eof(); itens.Next())
+                encontrados += itens.inteiro(titulo) == encontrados + 1 ? 1 : 0;
+            if (encontrados != kLinhas) erro = "títulos encontrados: " + std::to_string(encontrados);
+        }
+        melhor = std::max(melhor, kLinhas / s.count());
         state.ResumeTiming();
+        if (!erro.empty()) {
+            state.SkipWithError(erro.c_str());
+            break;
+        }
     }
     if (comBase) titulosDoBanco(237);
     state.SetItemsProcessed(state.iterations() * kLinhas);
+    r.porSegundo[comBase ? kComBase : kSemBase] = erro.empty() ? melhor : 0;
+    if (!erro.empty()) r.erro += (comBase ? "com base: " : "sem base: ") + erro + " ";
+}
+
+// The summary: every reader, its rates, their ratio to the baseline, the targets and the slowest.
+void resumo() {
+    if (resultados().empty()) return;
+    std::printf("\n%-36s %12s %12s %7s %12s %7s  %s\n", "leitor", "base/s", "leitura/s", "x base", "importa/s",
+                "x base", "metas");
+    std::string lentoLeitura, lentoImportacao;
+    double minLeitura = 0, minImportacao = 0;
+    for (const auto& [nome, r] : resultados()) {
+        const double b = r.porSegundo[kBase], l = r.porSegundo[kSemBase], i = r.porSegundo[kComBase];
+        auto razao = [b](double v) { return b > 0 && v > 0 ? v / b : 0.0; };
+        std::string metas;
+        if (l > 0) metas += l >= kMetaLeitura ? "leitura ok " : "LEITURA ABAIXO ";
+        if (i > 0) metas += i >= kMetaImportacao ? "importação ok" : "IMPORTAÇÃO ABAIXO";
+        std::printf("%-36s %12.0f %12.0f %7.3f %12.0f %7.3f  %s%s\n", nome.c_str(), b, l, razao(l), i, razao(i),
+                    metas.c_str(), r.erro.c_str());
+        if (l > 0 && (minLeitura == 0 || l < minLeitura)) {
+            minLeitura = l;
+            lentoLeitura = nome;
+        }
+        if (i > 0 && (minImportacao == 0 || i < minImportacao)) {
+            minImportacao = i;
+            lentoImportacao = nome;
+        }
+    }
+    if (!lentoLeitura.empty())
+        std::printf("leitura mais lenta: %s (%.0f detalhes/s)\n", lentoLeitura.c_str(), minLeitura);
+    if (!lentoImportacao.empty())
+        std::printf("importação mais lenta: %s (%.0f detalhes/s)\n", lentoImportacao.c_str(), minImportacao);
 }
 
 BENCHMARK(BM_LeituraSemBase)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -285,12 +486,15 @@ BENCHMARK(BM_ImportacaoPreparandoACadaLinha)->Unit(benchmark::kMillisecond)->Ite
 
 int main(int argc, char** argv) {
     for (const cnab::EntradaLeitor& e : cnab::leitores()) {
-        const std::string nome(e.nome.substr(std::string_view("ex_importa_retorno_").size()));
-        benchmark::RegisterBenchmark(("BM_Leitor/" + nome + "/sem_base").c_str(),
+        const std::string nome = "BM_Leitor/" + nomeCurto(e.nome);
+        benchmark::RegisterBenchmark((nome + "/base").c_str(), [&e](benchmark::State& s) { linhaBase(s, e); })
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(3);
+        benchmark::RegisterBenchmark((nome + "/sem_base").c_str(),
                                      [&e](benchmark::State& s) { leitor(s, e, false); })
             ->Unit(benchmark::kMillisecond)
-            ->Iterations(1);
-        benchmark::RegisterBenchmark(("BM_Leitor/" + nome + "/com_base").c_str(),
+            ->Iterations(2);
+        benchmark::RegisterBenchmark((nome + "/com_base").c_str(),
                                      [&e](benchmark::State& s) { leitor(s, e, true); })
             ->Unit(benchmark::kMillisecond)
             ->Iterations(1);
@@ -299,5 +503,6 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    resumo();
     return 0;
 }

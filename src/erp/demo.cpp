@@ -24,6 +24,7 @@ ResumoDemo criaDemo(const std::string& arquivo, const OpcoesDemo& opcoes) {
         executa(db, "BEGIN IMMEDIATE");
         insereCadastros(db);
         insereCadastrosCorrespondentes(db);
+        insereLeitoresCorrespondentes(db);
         insereOutrosBancos(db);
         insereTitulos(db, opcoes.titulos, resumo);
         insereCasosAdicao(db);

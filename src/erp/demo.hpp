@@ -44,6 +44,8 @@ void insereCadastros(sqlite3* db);
 // The correspondent banks and factoring partners (their own file): registers and accounts.
 [[nodiscard]] std::span<const ContaDemo> contasDemoCorrespondentes();
 void insereCadastrosCorrespondentes(sqlite3* db);
+// Their banks' return readers (a file of its own).
+void insereLeitoresCorrespondentes(sqlite3* db);
 // The accounts at Daycoval, Fibra, Sofisa and Safra (banks, agencies, wallets, homologation).
 [[nodiscard]] std::span<const ContaDemo> contasDemoDaycoval();
 void insereCadastrosDaycoval(sqlite3* db);

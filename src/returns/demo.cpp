@@ -6,9 +6,11 @@
 #include <algorithm>
 #include <fstream>
 
+#include "cnab/catalogo.hpp"
 #include "quelvora/erros.hpp"
 #include "returns/resposta.hpp"
 #include "returns/resposta_forma400.hpp"
+#include "returns/resposta_leitor.hpp"
 #include "session/consultas_retorno.hpp"
 
 namespace quelvora::retornos {
@@ -27,13 +29,20 @@ Data data(const QDate& d) {
 }  // namespace
 
 std::optional<RetornoDemo> respondeRemessaDemo(const QSqlDatabase& db, std::int64_t conta,
-                                               const std::filesystem::path& remessa) {
+                                               const std::filesystem::path& remessa, std::string_view escritor) {
     const std::optional<sessao::RetornoDaConta> r = sessao::retornoDaConta(db, conta);
     if (!r) return std::nullopt;
     const bool bradesco = std::find(std::begin(kLeitoresBradesco), std::end(kLeitoresBradesco), r->rotina) !=
                           std::end(kLeitoresBradesco);
     std::optional<FormatoForma400> forma = formatoForma400(r->rotina);
-    if (!bradesco && !forma) return std::nullopt;
+    const cnab::retorno::Leitor* leitor = cnab::leitorPorNome(r->rotina);
+    if (!bradesco && !forma && (leitor == nullptr || escritor.empty())) return std::nullopt;
+    // A reader that checks the file's name or looks the titles up under another bank's code (a
+    // correspondent's) would refuse the file or find none of the account's titles: no answer is
+    // written for it.
+    const auto outroBanco = [&r](std::int64_t b) { return b > 0 && b != r->banco; };
+    if (!bradesco && !forma && (outroBanco(leitor->bancoArquivo()) || outroBanco(leitor->bancoTitulo())))
+        return std::nullopt;
     std::vector<std::string> linhas;
     std::ifstream entrada(remessa, std::ios::binary);
     for (std::string l; std::getline(entrada, l);) {
@@ -47,10 +56,13 @@ std::optional<RetornoDemo> respondeRemessaDemo(const QSqlDatabase& db, std::int6
         formato.movimento = data(hoje);
         formato.credito = data(hoje.addDays(1));
         resposta = respostaDoBanco(linhas, formato);
-    } else {
+    } else if (forma) {
         forma->movimento = data(hoje);
         forma->dataCredito = data(hoje.addDays(1));
         resposta = respostaForma400(linhas, *forma);
+    } else {
+        resposta = respostaPeloLeitor(linhas, escritor, *leitor, data(hoje), data(hoje.addDays(1)))
+                       .value_or(std::vector<std::string>());
     }
     if (resposta.size() <= 2) return std::nullopt;  // not a CNAB 400 remittance: nothing to answer
 
@@ -62,7 +74,7 @@ std::optional<RetornoDemo> respondeRemessaDemo(const QSqlDatabase& db, std::int6
     std::ofstream saida(arquivo, std::ios::binary | std::ios::trunc);
     for (const std::string& l : resposta) saida << l << "\r\n";
     if (!saida) throw Erro("Não foi possível gravar o retorno de demonstração " + arquivo.string() + ".");
-    return RetornoDemo{arquivo.string(), r->numeroConta, static_cast<long>(resposta.size() - 2)};
+    return RetornoDemo{arquivo.string(), r->numeroConta, r->banco, static_cast<long>(resposta.size() - 2)};
 }
 
 }  // namespace quelvora::retornos

@@ -103,14 +103,15 @@ shutil.rmtree(pasta, ignore_errors=True)
 codigo, saida, erros = roda("demo", "--pasta", pasta, "--titulos", "20")
 confere(codigo == 0, f"demo: {codigo} {erros}")
 # Every return the demo wrote (one per account whose reader the demo answers), imported for its
-# account as the printed command says.
-retornos = [re.search(r"--arquivo (\S+) --conta (\d+)", l).groups() for l in saida.splitlines()
+# account as the printed command says; a reader's question is answered yes (the Sicredi account's
+# file names it by its beneficiary code, not by its account number).
+retornos = [re.search(r"--arquivo (\S+) --conta (\d+) --banco (\d+)", l).groups() for l in saida.splitlines()
             if l.split()[0].endswith(".RET")]
 confere(len(retornos) >= 1, f"demo sem retorno: {saida}")
-confere(any(os.path.basename(r).startswith("IT") for r, _ in retornos), f"demo sem retorno do Itaú: {saida}")
-for arquivo, conta in retornos:
+confere(any(os.path.basename(r).startswith("IT") for r, _, _ in retornos), f"demo sem retorno do Itaú: {saida}")
+for arquivo, conta, banco in retornos:
     codigo, saida, erros = roda("importar-retorno", "--db", os.path.join(pasta, "erp.db"), "--arquivo", arquivo,
-                                "--conta", conta, "--formato", "json")
+                                "--conta", conta, "--banco", banco, "--formato", "json", "--sim")
     itens = [json.loads(l) for l in saida.splitlines()]
     confere(codigo == 0 and len(itens) > 0, f"importar-retorno {arquivo}: {codigo} {erros}")
     confere(all(i["SEQUENCIAL_TITULO_RECEBER"] > 0 for i in itens), f"{arquivo}: todo título encontrado")

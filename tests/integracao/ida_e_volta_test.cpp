@@ -12,6 +12,7 @@
 #include <fstream>
 #include <map>
 #include <optional>
+#include <set>
 
 #include "cnab/catalogo.hpp"
 #include "erp/demo.hpp"
@@ -19,6 +20,7 @@
 #include "remittance/geracao.hpp"
 #include "returns/resposta.hpp"
 #include "returns/resposta_forma400.hpp"
+#include "returns/resposta_leitor.hpp"
 #include "session/configuracao.hpp"
 #include "session/consultas_retorno.hpp"
 #include "session/global_library.hpp"
@@ -262,6 +264,165 @@ INSTANTIATE_TEST_SUITE_P(
                                   224, 224, 38, '1'}),
     [](const auto& caso) {
         return std::string(caso.param.escritor).substr(std::string("ex_gera_remessa_cobranca_").size());
+    });
+
+
+// Every other writer/reader pair of one bank: the demo account at that bank, its remittance written by
+// the writer, the answer built where the reader's own description reads (the control number, the
+// nosso número and the value found in the writer's record table), and every title of the remittance
+// found by the reader, each paid with its value.
+// Not here: Caixa (its readers find titles by the nosso número alone, and the demo's Caixa titles
+// are printed by the bank, so the remittance sends no nosso número for the answer to carry; the
+// control number the writer sends at 032-056 is not read back), and Kobold (its writer refuses the
+// demo's invoice numbers, "NF..." in a numeric field).
+struct ParLeitor {
+    const char* escritor;
+    const char* leitor;
+    int conta;  // the demo account whose remittance is written
+    int banco;       // the account's bank (its titles' bank after the test)
+    int layout = 1;  // the remittance's layout index (0: the older Itaú writer's own query)
+};
+
+// A return screen that answers yes to a reader's question (Sicredi's account check).
+class TelaQueConfirma final : public TF_ArquivoRetornoDetalhe {
+public:
+    int ExibeMensagem(const std::string& Msg, TtipoMensagem tipoMensagem) override {
+        TF_ArquivoRetornoDetalhe::ExibeMensagem(Msg, tipoMensagem);
+        return tipoMensagem == TtipoMensagem::confirmacao ? kRespostaSim : 0;
+    }
+};
+
+class IdaEVoltaLeitor : public Demo, public ::testing::WithParamInterface<ParLeitor> {};
+
+TEST_P(IdaEVoltaLeitor, todoTituloEhEncontradoEPago) {
+    const ParLeitor& p = GetParam();
+    ASSERT_TRUE(remessas.count(p.conta)) << "a demonstração não gerou remessa para a conta " << p.conta;
+    const QSqlDatabase db = sessao->DBXConnection();
+    remessa::DadosRemessa dados = remessa::leRemessa(db, remessas[p.conta]);
+    dados.layout = p.layout;
+    sessao->SetEmpresa(static_cast<double>(dados.empresa));
+    const std::filesystem::path arquivoRemessa = pasta / (std::string(p.escritor) + "_leitor.REM");
+    {
+        remessa::ContextoRemessa tela(db, dados);
+        tela.nome_arquivo = arquivoRemessa.string();
+        tela.rgLayout.ItemIndex = p.layout;
+        cnab::escritorPorNome(p.escritor)->escreve(tela);
+    }
+    const cnab::retorno::Leitor& leitor = *cnab::leitorPorNome(p.leitor);
+    const std::optional<std::vector<std::string>> resposta =
+        retornos::respostaPeloLeitor(linhasDe(arquivoRemessa), p.escritor, leitor, {2024, 5, 15}, {2024, 5, 16});
+    ASSERT_TRUE(resposta);
+    const std::filesystem::path arquivoRetorno =
+        pasta / (std::string(p.escritor) + "_" + std::string(p.leitor) + ".RET");
+    {
+        std::ofstream f(arquivoRetorno, std::ios::binary | std::ios::trunc);
+        for (const std::string& l : *resposta) f << l << "\r\n";
+    }
+
+    // The remittance's titles and their values, as the database holds them.
+    std::map<std::int64_t, double> valores;
+    {
+        QSqlQuery q(db);
+        q.prepare(QStringLiteral(
+            "SELECT T.SEQUENCIAL_TITULO_RECEBER, T.VALOR FROM ZORFA_FIN.TITULO_RECEBER T WHERE "
+            "T.SEQUENCIAL_TITULO_RECEBER IN (SELECT I.SEQUENCIAL_TITULO_RECEBER FROM ZORFA_FIN.INSTRUCAO_TITULO I "
+            "WHERE I.SEQUENCIAL_REMESSA = ?)"));
+        q.addBindValue(remessas[p.conta]);
+        ASSERT_TRUE(q.exec());
+        while (q.next()) valores[q.value(0).toLongLong()] = q.value(1).toDouble();
+    }
+    ASSERT_FALSE(valores.empty());
+
+    const std::int64_t bancoTitulo = leitor.bancoTitulo() > 0 ? leitor.bancoTitulo() : p.banco;
+    titulosDoBanco(static_cast<int>(bancoTitulo), p.conta);
+    TelaQueConfirma tela;
+    tela.CaminhoArquivo = arquivoRetorno.string();
+    tela.rgLayout.ItemIndex = 1;
+    tela.F_ArquivoRetorno = {p.banco, 0};
+    {
+        sessao::ConsultasRetornoSql consultas(db);
+        leitor.importa(tela, consultas);
+    }
+    titulosDoBanco(p.banco, p.conta);
+
+    EXPECT_TRUE(tela.resumo.linhasNaoImportadas.empty());
+    EXPECT_TRUE(tela.resumo.camposInvalidos.empty());
+    EXPECT_TRUE(tela.resumo.avisos.empty());
+    ClientDataSet& itens = tela.cdsRetorno;
+    const int titulo = itens.indice("SEQUENCIAL_TITULO_RECEBER"), pago = itens.indice("VALOR_PAGO");
+    std::set<std::int64_t> pagos;
+    std::size_t semTitulo = 0;
+    for (bool ok = itens.First(); ok && !itens.Eof(); itens.Next()) {
+        const std::int64_t t = itens.inteiro(titulo);
+        if (!valores.count(t)) {
+            ++semTitulo;
+            continue;
+        }
+        if (itens.real(pago) == 0.0) continue;  // the entry's confirmation
+        EXPECT_DOUBLE_EQ(itens.real(pago), valores[t]) << "título " << t;
+        pagos.insert(t);
+    }
+    EXPECT_EQ(semTitulo, 0u) << "itens sem título da remessa";
+    EXPECT_EQ(pagos.size(), valores.size()) << "títulos pagos";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PeloLeitor, IdaEVoltaLeitor,
+    ::testing::Values(
+        ParLeitor{"ex_gera_remessa_cobranca_santander", "ex_importa_retorno_cobranca_santander", 5, 33},
+        ParLeitor{"ex_gera_remessa_cobranca_santanderV2_0", "ex_importa_retorno_cobranca_santander", 5, 33},
+        ParLeitor{"ex_gera_remessa_cobranca_banespa", "ex_importa_retorno_cobranca_banespa", 5, 33},
+        ParLeitor{"ex_gera_remessa_cobranca_sicredi", "ex_importa_retorno_cobranca_sicredi", 7, 748},
+        ParLeitor{"ex_gera_remessa_cobranca_sicrediv1", "ex_importa_retorno_cobranca_sicredi", 7, 748},
+        ParLeitor{"ex_gera_remessa_cobranca_itau", "ex_importa_retorno_cobranca_itau_jan00", 3, 341, 0},
+        ParLeitor{"ex_gera_remessa_cobranca_brasil_cbr641_7pos", "ex_importa_retorno_cobranca_brasil", 4, 1},
+        ParLeitor{"ex_gera_remessa_cobranca_daycoval", "ex_importa_retorno_cobranca_daycoval", 9, 707},
+        ParLeitor{"ex_gera_remessa_cobranca_daycoval_102018", "ex_importa_retorno_cobranca_daycoval_102018", 9, 707},
+        ParLeitor{"ex_gera_remessa_cobranca_daycovalv1", "ex_importa_retorno_cobranca_daycoval", 61, 707},
+        ParLeitor{"ex_gera_remessa_cobranca_daycovalv2", "ex_importa_retorno_cobranca_daycoval", 61, 707},
+        ParLeitor{"ex_gera_remessa_cobranca_fibra_v3", "ex_importa_retorno_cobranca_fibrav3", 62, 224},
+        ParLeitor{"ex_gera_remessa_cobranca_fibra_v4", "ex_importa_retorno_cobranca_fibrav4", 62, 224},
+        ParLeitor{"ex_gera_remessa_cobranca_fibra_v4", "ex_importa_retorno_cobranca_fibra", 62, 224},
+        ParLeitor{"ex_gera_remessa_cobranca_fibra_v5", "ex_importa_retorno_cobranca_fibrav4", 62, 224},
+        ParLeitor{"ex_gera_remessa_cobranca_sofisa", "ex_importa_retorno_cobranca_sofisa", 63, 637},
+        ParLeitor{"ex_gera_remessa_cobranca_sofisav2", "ex_importa_retorno_cobranca_sofisa", 63, 637},
+        ParLeitor{"ex_gera_remessa_cobranca_sofisav2", "ex_importa_retorno_cobranca_sofisa_v2", 63, 637},
+        ParLeitor{"ex_gera_remessa_cobranca_sofisav2_sacador", "ex_importa_retorno_cobranca_sofisa_v2", 63, 637},
+        ParLeitor{"ex_gera_remessa_cobranca_safra", "ex_importa_retorno_cobranca_safra", 64, 422},
+        ParLeitor{"ex_gera_remessa_cobranca_safrav1", "ex_importa_retorno_cobranca_safrav1", 64, 422},
+        ParLeitor{"ex_gera_remessa_cobranca_safrav2", "ex_importa_retorno_cobranca_safra", 64, 422},
+        ParLeitor{"ex_gera_remessa_cobranca_safrav3", "ex_importa_retorno_cobranca_safra", 64, 422},
+        ParLeitor{"ex_gera_remessa_cobranca_abc_brasil", "ex_importa_retorno_cobranca_abc_brasil", 40, 246},
+        ParLeitor{"ex_gera_remessa_cobranca_abc_brasilv2", "ex_importa_retorno_cobranca_abc_brasil", 41, 246},
+        ParLeitor{"ex_gera_remessa_cobranca_industrial_brasil", "ex_importa_retorno_cobranca_industrial_brasil", 42,
+                  604},
+        ParLeitor{"ex_gera_remessa_cobranca_industrial_brasilv2", "ex_importa_retorno_cobranca_industrial_brasil",
+                  43, 604},
+        ParLeitor{"ex_gera_remessa_cobranca_industrial_brasilv3", "ex_importa_retorno_cobranca_industrial_brasil",
+                  44, 604},
+        ParLeitor{"ex_gera_remessa_cobranca_rendimento", "ex_importa_retorno_cobranca_rendimento", 45, 633},
+        ParLeitor{"ex_gera_remessa_cobranca_rendimento_v2", "ex_importa_retorno_cobranca_rendimento", 46, 633},
+        ParLeitor{"ex_gera_remessa_cobranca_correspondente_autbank",
+                  "ex_importa_retorno_cobranca_correspondente_autbank", 47, 212},
+        ParLeitor{"ex_gera_remessa_cobranca_creditpartners", "ex_importa_retorno_cobranca_creditpartners", 48, 901},
+        ParLeitor{"ex_gera_remessa_cobranca_factoring_na", "ex_importa_retorno_cobranca_factoring_na", 49, 902},
+        ParLeitor{"ex_gera_remessa_cobranca_trend_bank", "ex_importa_retorno_cobranca_trend_bank", 51, 904},
+        ParLeitor{"ex_gera_remessa_cobranca_banconordeste", "ex_importa_retorno_cobranca_banconordeste", 301, 4},
+        ParLeitor{"ex_gera_remessa_cobranca_bic", "ex_importa_retorno_cobranca_bic", 302, 320},
+        ParLeitor{"ex_gera_remessa_cobranca_citibank", "ex_importa_retorno_cobranca_citibank", 303, 745},
+        ParLeitor{"ex_gera_remessa_cobranca_hsbc", "ex_importa_retorno_cobranca_hsbc", 304, 399},
+        ParLeitor{"ex_gera_remessa_cobranca_indusval", "ex_importa_retorno_cobranca_indusval", 305, 653},
+        ParLeitor{"ex_gera_remessa_cobranca_paulista", "ex_importa_retorno_cobranca_paulista", 307, 611},
+        ParLeitor{"ex_gera_remessa_cobranca_pine", "ex_importa_retorno_cobranca_pine", 308, 643},
+        ParLeitor{"ex_gera_remessa_cobranca_unibanco", "ex_importa_retorno_cobranca_unibanco", 309, 409},
+        ParLeitor{"ex_gera_remessa_cobranca_votorantim", "ex_importa_retorno_cobranca_votorantim", 310, 655},
+        ParLeitor{"ex_gera_remessa_cobranca_banestes", "ex_importa_retorno_cobranca_banestes", 311, 21},
+        ParLeitor{"ex_gera_remessa_cobranca_rural", "ex_importa_retorno_cobranca_rural", 312, 453},
+        ParLeitor{"ex_gera_remessa_cobranca_prosper", "ex_importa_retorno_cobranca_prosper", 313, 638},
+        ParLeitor{"ex_gera_remessa_cobranca_cruzeirodosul", "ex_importa_retorno_cobranca_cruzeirodosul", 314, 229}),
+    [](const auto& caso) {
+        return std::string(caso.param.escritor).substr(std::string("ex_gera_remessa_cobranca_").size()) + "_" +
+               std::string(caso.param.leitor).substr(std::string("ex_importa_retorno_cobranca_").size());
     });
 
 }  // namespace

@@ -51,10 +51,12 @@ biblioteca::LocalizadorDl localizador() {
 }
 
 // The bank's answer to a demo remittance, for the accounts whose reader the library has.
-void retornoDemo(const QSqlDatabase& db, qint64 conta, const std::string& remessa, const std::string& banco) {
-    if (const auto r = retornos::respondeRemessaDemo(db, conta, remessa))
+void retornoDemo(const QSqlDatabase& db, const remessa::RemessaDemo& d, const std::string& remessa,
+                 const std::string& banco) {
+    if (const auto r = retornos::respondeRemessaDemo(db, d.conta, remessa, d.rotina))
         std::cout << r->arquivo << "  retorno com " << r->titulos << " registros de detalhe (quelvora importar-retorno --db "
-                  << banco << " --arquivo " << r->arquivo << " --conta " << std::stoll(r->numeroConta) << ")\n";
+                  << banco << " --arquivo " << r->arquivo << " --conta " << std::stoll(r->numeroConta) << " --banco "
+                  << r->banco << ")\n";
 }
 
 // The demo data on a PostgreSQL server: the address's database is created when it does not exist
@@ -239,7 +241,7 @@ int demo(const Argumentos& args) {
             if (r.gerado) {
                 imprime(r);
                 ++gerados;
-                retornoDemo(db, d.conta, saida, banco);
+                retornoDemo(db, d, saida, banco);
             }
         } catch (const std::exception& e) {
             // One account's writer refusing its remittance does not stop the others.

@@ -128,6 +128,7 @@ class LeitorSicoob final : public Leitor {
 public:
     constexpr LeitorSicoob() : Leitor(kSicoob400.unidade, kSicoob400.indices), m_400(kSicoob400) {}
     [[nodiscard]] std::int64_t bancoArquivo() const override { return kSicoob; }
+    [[nodiscard]] const Leitor& leitor400() const override { return m_400; }
 
 protected:
     void le(Importacao& imp) const override;

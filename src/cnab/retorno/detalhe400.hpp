@@ -118,6 +118,9 @@ public:
     [[nodiscard]] std::int64_t bancoArquivo() const override {
         return m_d.bancoNome == kBancoDoRetorno ? 0 : m_d.bancoNome;
     }
+    [[nodiscard]] std::int64_t bancoTitulo() const override {
+        return m_d.bancoTitulo == kBancoDoRetorno ? 0 : m_d.bancoTitulo;
+    }
     [[nodiscard]] const Descritor& descritor() const { return m_d; }
 
 protected:

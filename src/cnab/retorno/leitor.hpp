@@ -34,6 +34,8 @@ public:
     [[nodiscard]] virtual std::int64_t bancoArquivo() const = 0;
     // The bank its title lookup uses (most readers: the file's bank).
     [[nodiscard]] virtual std::int64_t bancoTitulo() const { return bancoArquivo(); }
+    // The reader of its CNAB 400 files: itself, or the one it hands them to (Sicoob).
+    [[nodiscard]] virtual const Leitor& leitor400() const { return *this; }
 
     // Reads the context's file into its cdsRetorno and leaves the summary in contexto.resumo.
     // Throws quelvora::ErroArquivo when the file cannot be read and ErroCampoNaoEncontrado when

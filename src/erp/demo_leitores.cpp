@@ -1,0 +1,34 @@
+// The return readers of the demo's correspondent banks and factoring partners. Their banks were
+// registered before the library read their returns; with the reader on the bank, each of their
+// accounts can import the bank's answer to its own remittance. ZFAC has no reader of its own.
+#include "erp/demo.hpp"
+#include "erp/sqlite.hpp"
+
+namespace quelvora::erp {
+namespace {
+
+struct LeitorBanco {
+    int banco;
+    const char* leitor;
+};
+
+constexpr LeitorBanco kLeitores[] = {
+    {246, "ex_importa_retorno_cobranca_abc_brasil"},
+    {604, "ex_importa_retorno_cobranca_industrial_brasil"},
+    {633, "ex_importa_retorno_cobranca_rendimento"},
+    {212, "ex_importa_retorno_cobranca_correspondente_autbank"},
+    {901, "ex_importa_retorno_cobranca_creditpartners"},
+    {902, "ex_importa_retorno_cobranca_factoring_na"},
+    {903, "ex_importa_retorno_cobranca_kobold"},
+    {904, "ex_importa_retorno_cobranca_trend_bank"},
+};
+
+}  // namespace
+
+void insereLeitoresCorrespondentes(sqlite3* db) {
+    Instrucao u(db, "UPDATE ZORFA_FIN.BANCO SET RETORNO_COBRANCA_ELETRONICA = ?2 "
+                    "WHERE CODIGO_BANCO = ?1 AND RETORNO_COBRANCA_ELETRONICA IS NULL");
+    for (const LeitorBanco& l : kLeitores) u.liga(1, static_cast<std::int64_t>(l.banco)).liga(2, l.leitor).executa();
+}
+
+}  // namespace quelvora::erp

@@ -1,0 +1,248 @@
+// Building any CNAB 400 reader's answer to a remittance.
+#include "returns/resposta_leitor.hpp"
+
+#include <algorithm>
+#include <cctype>
+#include <set>
+#include <span>
+
+#include "cnab/inspecao.hpp"
+#include "cnab/retorno/cnab400.hpp"
+#include "cnab/retorno/detalhe400.hpp"
+#include "cnab/retorno/forma400.hpp"
+#include "returns/resposta_linha.hpp"
+
+namespace quelvora::retornos {
+namespace {
+
+namespace r = cnab::retorno;
+using cnab::retorno::Trecho;
+using P = PapelResposta;
+using namespace linha;
+
+constexpr std::size_t kRegistro = 400;
+constexpr std::int64_t kSicredi = 748;
+
+int primeira(std::span<const std::uint8_t> liquidacao) {
+    return liquidacao.empty() || liquidacao[0] == 0 ? 6 : liquidacao[0];
+}
+
+struct Junta {
+    FormaResposta& f;
+    void operator()(Trecho t, P p) const {
+        if (!t.vazio()) f.campos.push_back({t, p});
+    }
+};
+
+std::string numero(std::int64_t n, std::size_t largura) {
+    std::string s = std::to_string(n < 0 ? 0 : n);
+    if (s.size() < largura) s.insert(0, largura - s.size(), '0');
+    return s.substr(s.size() - largura);
+}
+
+std::string data(const Data& d, std::size_t largura, bool anoMesDia) {
+    char b[12];
+    if (anoMesDia)
+        std::snprintf(b, sizeof b, "%04d%02d%02d", d.ano % 10000, d.mes % 100, d.dia % 100);
+    else if (largura >= 8)
+        std::snprintf(b, sizeof b, "%02d%02d%04d", d.dia % 100, d.mes % 100, d.ano % 10000);
+    else
+        std::snprintf(b, sizeof b, "%02d%02d%02d", d.dia % 100, d.mes % 100, d.ano % 100);
+    return b;
+}
+
+std::string apara(std::string s) {
+    while (!s.empty() && s.back() == ' ') s.pop_back();
+    const std::size_t primeiro = s.find_first_not_of(' ');
+    return primeiro == std::string::npos ? std::string() : s.substr(primeiro);
+}
+
+// The bank's number in a field of `largura` characters: as the remittance sent it, on the left, when
+// it fits (a shorter leading part, the number without its check digit, still reads the same);
+// without its leading zeros, on the right, when it does not.
+std::string nossoNumero(const std::string& enviado, std::size_t largura) {
+    std::string s = apara(enviado);
+    if (s.size() <= largura) {
+        s.resize(largura, ' ');
+        return s;
+    }
+    const std::size_t primeiro = s.find_first_not_of('0');
+    s = primeiro == std::string::npos ? std::string() : s.substr(primeiro);
+    if (s.size() > largura) return s.substr(s.size() - largura);
+    return std::string(largura - s.size(), '0') + s;
+}
+
+// ASCII upper case, accents kept: the field names of the writers' tables.
+std::string maiusculas(std::string_view s) {
+    std::string r(s);
+    for (char& c : r) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return r;
+}
+
+// Where the writer's detail carries what the bank echoes.
+struct CamposRemessa {
+    Trecho controle, nossoNumero, valor;
+};
+
+std::optional<CamposRemessa> camposDe(const cnab::inspecao::FormaDescrita& forma) {
+    CamposRemessa c;
+    for (const cnab::inspecao::CampoDescrito& campo : forma.campos) {
+        const std::string nome = maiusculas(campo.nome);
+        const Trecho t{campo.pos, campo.len};
+        // The older Itaú writer sends the title's key alone where the others send the control number.
+        const bool controle =
+            nome == "SEU_NUMERO" || nome == "USO DA EMPRESA" || nome == "SEQUENCIAL_TITULO_RECEBER";
+        if (controle && c.controle.vazio()) c.controle = t;
+        if (nome == "VALOR" && c.valor.vazio()) c.valor = t;
+        // The bank's own number, not the correspondent's.
+        const bool nosso = nome.find("NOSSO") != std::string::npos || nome == "NUMERO_TITULO_BANCO";
+        const bool correspondente = nome.find("CORRESPONDENTE") != std::string::npos;
+        if (nosso && !correspondente && c.nossoNumero.vazio()) c.nossoNumero = t;
+    }
+    if (c.valor.vazio() || (c.controle.vazio() && c.nossoNumero.vazio())) return std::nullopt;
+    return c;
+}
+
+}  // namespace
+
+FormaResposta formaResposta(const r::Leitor& leitor) {
+    FormaResposta f;
+    const Junta poe{f};
+    const r::Leitor& l = leitor.leitor400();
+    if (const auto* c = dynamic_cast<const r::cnab400::LeitorCnab400*>(&l)) {
+        const r::cnab400::Descritor& d = c->descritor();
+        f.liquidacao = primeira(d.liquidacao.ocorrencias);
+        if (!d.chaveConta.vazio() || !d.chaveTitulo.vazio()) poe(d.seuNumero, P::Controle);
+        poe(d.nossoNumero, P::NossoNumero);
+        poe(d.ocorrencia, P::Ocorrencia);
+        poe(d.movimento, P::Movimento);
+        poe(d.despesa, P::Despesa);
+        poe(d.pago, P::Pago);
+        poe(d.credito, P::Credito);
+        poe(d.linha, P::Registro);
+        return f;
+    }
+    if (const auto* c = dynamic_cast<const r::forma400::LeitorForma400*>(&l)) {
+        const r::forma400::Descritor& d = c->descritor();
+        f.tipo = d.tipoDetalhe;
+        f.liquidacao = primeira(d.liquidacao);
+        if (!d.chaveConta.vazio() || !d.chaveTitulo.vazio()) poe(d.controle, P::Controle);
+        poe(d.nossoNumero, P::NossoNumero);
+        poe(d.ocorrencia, P::Ocorrencia);
+        poe(d.movimento, P::Movimento);
+        poe(d.despesa, P::Despesa);
+        poe(d.pago, P::Pago);
+        poe(d.credito, d.regraCredito == r::forma400::RegraCredito::AnoMesDia ? P::CreditoAMD : P::Credito);
+        poe(d.linha, P::Registro);
+        return f;
+    }
+    if (const auto* c = dynamic_cast<const r::detalhe400::LeitorDetalhe400*>(&l)) {
+        const r::detalhe400::Descritor& d = c->descritor();
+        f.tipo = d.tipos.empty() ? '1' : d.tipos[0];
+        f.liquidacao = primeira(d.liquidacao);
+        if (!d.chaveConta.vazio() || !d.chaveTitulo.vazio()) poe(d.controle, P::Controle);
+        poe(d.nossoNumero, P::NossoNumero);
+        poe(d.ocorrencia, P::Ocorrencia);
+        poe(d.movimento, P::Movimento);
+        poe(d.despesa, P::Despesa);
+        poe(d.pago, P::Pago);
+        poe(d.dataCredito, P::Credito);
+        poe(d.linha, P::Registro);
+        return f;
+    }
+    f.cnab240 = true;
+    return f;
+}
+
+std::string detalheResposta(const FormaResposta& f, const TituloRespondido& titulo, const DetalheRespondido& d) {
+    std::string l(kRegistro, ' ');
+    l[0] = f.tipo;
+    for (const CampoResposta& c : f.campos) {
+        // A field the description lets run past the record (Rendimento's record number) gets what fits.
+        if (c.t.pos > kRegistro) continue;
+        const std::size_t n = std::min<std::size_t>(c.t.len, kRegistro - c.t.pos + 1);
+        std::string v;
+        switch (c.papel) {
+            case P::Controle: v = titulo.controle; v.resize(n, ' '); break;
+            case P::NossoNumero: v = nossoNumero(titulo.nossoNumero, n); break;
+            case P::Ocorrencia: v = numero(d.ocorrencia, n); break;
+            case P::Movimento: v = data(d.movimento, n, false); break;
+            case P::Credito: v = d.pago > 0 ? data(d.credito, n, false) : std::string(n, '0'); break;
+            case P::CreditoAMD: v = d.pago > 0 ? data(d.credito, n, true) : std::string(n, '0'); break;
+            case P::Despesa: v = numero(d.despesa, n); break;
+            case P::Pago: v = numero(d.pago, n); break;
+            case P::Registro: v = numero(static_cast<std::int64_t>(d.registro), n); break;
+        }
+        poe(l, c.t.pos, v.substr(0, n));
+    }
+    return l;
+}
+
+std::optional<std::vector<std::string>> respostaPeloLeitor(const std::vector<std::string>& remessa,
+                                                           std::string_view escritor, const r::Leitor& leitor,
+                                                           const Data& movimento, const Data& credito) {
+    const FormaResposta forma = formaResposta(leitor);
+    if (forma.cnab240) return std::nullopt;
+    std::vector<const cnab::inspecao::LayoutDescrito*> tabelas;
+    for (const cnab::inspecao::LayoutDescrito& l : cnab::inspecao::layouts())
+        if (!l.retorno && l.exportacao == escritor && !l.cnab240()) tabelas.push_back(&l);
+    if (tabelas.empty()) return std::nullopt;
+
+    std::vector<std::string> r;
+    const std::string header = remessa.empty() ? std::string() : remessa.front();
+    std::string h(kRegistro, ' ');
+    poe(h, 1, "02RETORNO01COBRANCA");
+    poe(h, 27, trecho(header, 27, 50));  // company code and name
+    poe(h, 77, trecho(header, 77, 18));  // bank
+    poe(h, 95, ddmmaa(movimento));
+    poe(h, 395, seq(1));
+    r.push_back(h);
+    // Each detail's entry is confirmed; a title is paid once, however many instructions it had.
+    std::set<std::string> pagos;
+    for (const std::string& linha : remessa) {
+        std::optional<CamposRemessa> campos;
+        for (const cnab::inspecao::LayoutDescrito* t : tabelas) {
+            const cnab::inspecao::FormaDescrita* f = cnab::inspecao::formaDe(*t, linha);
+            if (f != nullptr && f->papel == cnab::Papel::Detalhe && (campos = camposDe(*f))) break;
+        }
+        if (!campos) continue;
+        TituloRespondido titulo{campos->controle.vazio()
+                                    ? std::string()
+                                    : trecho(linha, campos->controle.pos, campos->controle.len),
+                                campos->nossoNumero.vazio()
+                                    ? std::string()
+                                    : trecho(linha, campos->nossoNumero.pos, campos->nossoNumero.len),
+                                0};
+        // A title the answer cannot name for this reader (no control number it reads, no nosso número
+        // sent: the bank numbers it) is left out.
+        const bool temControle = std::any_of(forma.campos.begin(), forma.campos.end(),
+                                             [](const CampoResposta& c) { return c.papel == P::Controle; });
+        if (!temControle && titulo.nossoNumero.find_first_not_of("0 ") == std::string::npos) continue;
+        const std::string valor = apara(trecho(linha, campos->valor.pos, campos->valor.len));
+        titulo.valor = valor.empty() || valor.find_first_not_of("0123456789") != std::string::npos
+                           ? 0
+                           : std::stoll(valor);
+        DetalheRespondido d{.ocorrencia = 2, .movimento = movimento, .credito = credito, .despesa = 160};
+        d.registro = r.size() + 1;
+        r.push_back(detalheResposta(forma, titulo, d));
+        if (!pagos.insert(titulo.controle + "|" + titulo.nossoNumero).second) continue;
+        d = {.ocorrencia = forma.liquidacao, .movimento = movimento, .credito = credito, .pago = titulo.valor};
+        d.registro = r.size() + 1;
+        r.push_back(detalheResposta(forma, titulo, d));
+    }
+    if (r.size() == 1) return std::nullopt;
+    std::string t(kRegistro, ' ');
+    if (leitor.bancoArquivo() == kSicredi) {
+        // Sicredi's trailer names the company by its beneficiary code, as its remittance's header did.
+        poe(t, 1, "92748");
+        poe(t, 6, trecho(header, 27, 5));
+    } else {
+        poe(t, 1, "9201");
+        poe(t, 5, trecho(header, 77, 3));
+    }
+    poe(t, 395, seq(r.size() + 1));
+    r.push_back(t);
+    return r;
+}
+
+}  // namespace quelvora::retornos
