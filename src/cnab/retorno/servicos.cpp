@@ -105,15 +105,30 @@ ContaLocalizada Servicos::LocalizaContaCorrente(std::string_view identificacao, 
             it = m_contasPorChave.emplace(contaArquivo, m_consultas.contaPorChave(contaArquivo)).first;
         toma(it->second);
     }
-    if (r.credito == 0 && numeroConta > 0) toma(m_consultas.contaPorNumero(banco, numeroConta));
-    if (r.credito == 0 && identNumero > 0) toma(m_consultas.contaPorIdentificacaoNumero(banco, identNumero));
-    if (r.credito == 0 && !ident.empty()) toma(m_consultas.contaPorIdentificacaoTexto(banco, ident));
+    // Each search asked once per import for the same bank and value.
+    enum Busca { Numero, IdentificacaoNumero, IdentificacaoTexto, NumeroDigito, CodigoCedente };
+    auto busca = [this](Busca b, std::int64_t bancoBusca, std::string valor, auto&& consulta) {
+        auto chave = std::make_tuple(static_cast<int>(b), bancoBusca, std::move(valor));
+        auto it = m_contas.find(chave);
+        if (it == m_contas.end()) it = m_contas.emplace(std::move(chave), consulta()).first;
+        return it->second;
+    };
+    const std::string numero = std::to_string(numeroConta);
+    if (r.credito == 0 && numeroConta > 0)
+        toma(busca(Numero, banco, numero, [&] { return m_consultas.contaPorNumero(banco, numeroConta); }));
+    if (r.credito == 0 && identNumero > 0)
+        toma(busca(IdentificacaoNumero, banco, std::to_string(identNumero),
+                   [&] { return m_consultas.contaPorIdentificacaoNumero(banco, identNumero); }));
+    if (r.credito == 0 && !ident.empty())
+        toma(busca(IdentificacaoTexto, banco, std::string(ident),
+                   [&] { return m_consultas.contaPorIdentificacaoTexto(banco, ident); }));
     if (r.original != 0)
         if (const std::int64_t liquidacao = m_consultas.contaLiquidacao(r.original, titulo, carteira))
             r.credito = liquidacao;
-    if (r.credito == 0 && numeroConta > 0) toma(m_consultas.contaPorNumeroDigito(banco, numeroConta));
+    if (r.credito == 0 && numeroConta > 0)
+        toma(busca(NumeroDigito, banco, numero, [&] { return m_consultas.contaPorNumeroDigito(banco, numeroConta); }));
     if (r.credito == 0 && banco == 748 && numeroConta > 0)
-        toma(m_consultas.contaPorCodigoCedente(banco, numeroConta));
+        toma(busca(CodigoCedente, banco, numero, [&] { return m_consultas.contaPorCodigoCedente(banco, numeroConta); }));
     return r;
 }
 

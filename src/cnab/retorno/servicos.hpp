@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <utility>
 
 #include "cnab/retorno/item.hpp"
@@ -80,6 +81,9 @@ private:
     std::map<std::pair<std::int64_t, std::int64_t>, int> m_liquida;
     std::map<std::int64_t, std::string> m_descricoes;
     std::map<std::int64_t, std::optional<ContaEncontrada>> m_contasPorChave;
+    // The other account searches of this import, by search, bank and value: a file names its account
+    // the same way on every line.
+    std::map<std::tuple<int, std::int64_t, std::string>, std::optional<ContaEncontrada>> m_contas;
     const RowSource* m_fonteColunas = nullptr;
     std::unique_ptr<ColunasTitulo> m_colunas;
     bool m_avisouAbatimento = false;
