@@ -10,6 +10,7 @@
 #include "cnab/retorno/motivos.hpp"
 #include "quelvora/dataset.hpp"
 #include "text/cp1252.hpp"
+#include "text/digitos.hpp"
 #include "text/documentos.hpp"
 
 namespace quelvora::cnab::inspecao {
@@ -60,13 +61,16 @@ std::string data(std::string_view d, std::string& defeito) {
     return x->brasileira();
 }
 
-std::string documento(std::string_view d, std::string& defeito) {
+// `cpfSeguidoDeZeros`: the layout may also write a CPF as its 11 digits followed by "000".
+std::string documento(std::string_view d, bool cpfSeguidoDeZeros, std::string& defeito) {
     if (so(d, '0')) return "(sem inscrição)";
     const std::string_view cnpj = d.size() >= 14 ? d.substr(d.size() - 14) : std::string_view{};
     const std::string_view cpf = d.substr(d.size() - 11);
     const bool cabeCpf = so(d.substr(0, d.size() - 11), '0');
     if (!cnpj.empty() && texto::cnpjValido(cnpj)) return "CNPJ " + texto::formataCnpj(cnpj);
     if (cabeCpf && texto::cpfValido(cpf)) return "CPF " + texto::formataCpf(cpf);
+    if (cpfSeguidoDeZeros && d.size() == 14 && d.ends_with("000") && texto::cpfValido(d.substr(0, 11)))
+        return "CPF " + texto::formataCpf(d.substr(0, 11));
     defeito = "dígitos verificadores de CPF/CNPJ não conferem";
     return {};
 }
@@ -110,7 +114,7 @@ void decodifica(const LayoutDescrito& layout, const FormaDescrita& f, std::strin
             if (textos && soDigitos(bytes) && bytes.size() >= 3) campo.valor = reais(bytes);
             break;
         case Sentido::Documento:
-            if (soDigitos(bytes) && bytes.size() >= 11) campo.valor = documento(bytes, defeito);
+            if (soDigitos(bytes) && bytes.size() >= 11) campo.valor = documento(bytes, c.cpfSeguidoDeZeros, defeito);
             break;
         case Sentido::Motivos:
             if (textos && layout.motivos != nullptr && !branco)
@@ -132,6 +136,48 @@ void decodifica(const LayoutDescrito& layout, const FormaDescrita& f, std::strin
             if (textos) campo.valor = texto::decodificaWindows1252(apara(bytes));
             break;
     }
+}
+
+std::string_view nomeRegra(RegraNossoNumero r) {
+    switch (r) {
+        case RegraNossoNumero::Bradesco: return "do Bradesco";
+        case RegraNossoNumero::Safra: return "do Banco Safra";
+    }
+    return {};
+}
+
+// The nosso número as its bank's rule completes it: the number (every character of the field but
+// the last) followed by the check digit.
+std::string completo(RegraNossoNumero r, std::string_view numero, std::string_view carteira) {
+    switch (r) {
+        case RegraNossoNumero::Bradesco: return texto::digitos::bradesco(carteira, numero);
+        case RegraNossoNumero::Safra: return texto::digitos::safra(numero);
+    }
+    return {};
+}
+
+// Marks a nosso número whose check digit is not the one its bank's rule gives. A number of zeros
+// (the bank numbers the title), letters, or a field already marked is left alone.
+void confereNossoNumero(const NossoNumeroDescrito& n, std::vector<CampoLido>& campos, std::string_view linha) {
+    CampoLido& campo = campos[n.campo];
+    const CampoDescrito& c = *campo.campo;
+    if (!campo.defeito.empty() || c.pos + c.len - 1u > linha.size() || c.len < 2) return;
+    const std::string_view v = linha.substr(c.pos - 1u, c.len);
+    const std::string_view numero = v.substr(0, v.size() - 1);
+    if (!soDigitos(numero) || so(numero, '0')) return;
+    std::string_view carteira;
+    if (n.regra == RegraNossoNumero::Bradesco) {
+        const CampoDescrito& k = *campos[n.carteira].campo;
+        if (k.pos + k.len - 1u > linha.size()) return;
+        carteira = linha.substr(k.pos - 1u, k.len);
+        if (!soDigitos(carteira)) return;
+    }
+    const std::string esperado = completo(n.regra, numero, carteira);
+    if (esperado.empty() || esperado == v) return;
+    campo.digito = true;
+    campo.defeito = "dígito do nosso número não confere: pela regra " + std::string(nomeRegra(n.regra)) +
+                    (carteira.empty() ? std::string() : " (carteira " + std::string(carteira) + ")") + " " +
+                    std::string(numero) + " tem dígito " + esperado.back() + ", não " + v.back();
 }
 
 }  // namespace
@@ -204,6 +250,7 @@ RegistroLido inspeciona(const LayoutDescrito& layout, std::string_view linha, lo
         }
         r.campos.push_back(std::move(campo));
     }
+    for (const NossoNumeroDescrito& n : r.forma->nossoNumero) confereNossoNumero(n, r.campos, linha);
     return r;
 }
 
@@ -238,7 +285,7 @@ Reconhecimento reconhece(const std::vector<std::string>& primeiras, std::string_
             }
             nota += 100 * static_cast<long>(reg.defeitos.size());
             for (const CampoLido& c : reg.campos) {
-                if (!c.defeito.empty()) nota += 10;
+                if (!c.defeito.empty() && !c.digito) nota += 10;
                 else if (l.retorno || c.campo->pic == Pic::Literal || c.campo->pic == Pic::Brancos ||
                          c.campo->pic == Pic::Zeros)
                     nota -= 1;  // every fixed text that matches (every field a reader reads well) speaks for it

@@ -45,6 +45,14 @@ struct CampoDescrito {
     std::string fixo;            // the literal the field must carry (Pic::Literal), in Windows-1252
     bool comLetras = false;      // a 9/Z field the bank's rule fills with letters too
     bool opcional = false;       // written only for some titles (blanks for the others)
+    bool cpfSeguidoDeZeros = false;  // a 14-digit document that may hold a CPF followed by "000"
+};
+
+// A record's nosso número checked by its bank's rule: indexes into the record's fields.
+struct NossoNumeroDescrito {
+    RegraNossoNumero regra = RegraNossoNumero::Bradesco;
+    std::size_t campo = 0;     // number followed by its check digit
+    std::size_t carteira = 0;  // the wallet the rule weighs (when the rule takes one)
 };
 
 struct FormaDescrita {
@@ -52,6 +60,7 @@ struct FormaDescrita {
     Papel papel = Papel::Detalhe;
     std::uint16_t comprimento = 0;
     std::vector<CampoDescrito> campos;  // in position order; may leave stretches undescribed (readers)
+    std::vector<NossoNumeroDescrito> nossoNumero{};
 };
 
 struct LayoutDescrito {
@@ -62,6 +71,7 @@ struct LayoutDescrito {
     std::vector<FormaDescrita> formas;
     const retorno::TabelaMotivos* motivos = nullptr;
     std::int64_t banco = 0;  // a reader's bank (0: any, or a writer)
+    std::vector<std::string> incoerencias{};  // declarations of the writer that name no field of its records
 
     [[nodiscard]] std::string nome() const { return exportacao + " (" + variante + ")"; }
     [[nodiscard]] bool cnab240() const;
@@ -76,6 +86,7 @@ struct CampoLido {
     std::string bruto;    // the characters as they stand, in UTF-8
     std::string valor;    // decoded: "R$ 1.234,56", "15/01/2027", "CNPJ 11.222.333/0001-81" ...
     std::string defeito;  // empty when the field keeps its picture
+    bool digito = false;  // the defect is a check digit that does not match: the data's, not the layout's
 };
 
 struct RegistroLido {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cctype>
 #include <mutex>
+#include <optional>
 
 #include "cnab/catalogo.hpp"
 #include "cnab/exportados.hpp"
@@ -88,6 +89,36 @@ FormaDescrita descreve(const FormaLinha& linha) {
         f.comprimento = r->fim;
     }
     return f;
+}
+
+std::optional<std::size_t> indice(const FormaDescrita& f, std::string_view nome) {
+    for (std::size_t i = 0; i < f.campos.size(); ++i)
+        if (f.campos[i].nome == nome) return i;
+    return std::nullopt;
+}
+
+// The writer's declarations beyond the pictures, resolved to the fields of its records by name.
+void declara(LayoutDescrito& d, const LayoutEscrito& l) {
+    for (const NossoNumeroDeclarado& n : l.nossoNumero) {
+        bool achado = false;
+        for (FormaDescrita& f : d.formas) {
+            const auto campo = indice(f, n.campo);
+            const auto carteira = n.carteira.empty() ? std::optional<std::size_t>(0) : indice(f, n.carteira);
+            if (!campo || !carteira) continue;
+            f.nossoNumero.push_back({n.regra, *campo, *carteira});
+            achado = true;
+        }
+        if (!achado) d.incoerencias.push_back("nosso número \"" + std::string(n.campo) + "\" sem registro que o tenha");
+    }
+    for (const std::string_view nome : l.cpfSeguidoDeZeros) {
+        bool achado = false;
+        for (FormaDescrita& f : d.formas)
+            if (const auto i = indice(f, nome); i && f.campos[*i].sentido == Sentido::Documento && f.campos[*i].len == 14) {
+                f.campos[*i].cpfSeguidoDeZeros = true;
+                achado = true;
+            }
+        if (!achado) d.incoerencias.push_back("CPF seguido de zeros em \"" + std::string(nome) + "\" sem campo de inscrição");
+    }
 }
 
 // ---- readers ------------------------------------------------------------------------------------
@@ -215,6 +246,7 @@ std::vector<LayoutDescrito> constroi() {
         for (const LayoutEscrito& l : e.escritor->layouts()) {
             LayoutDescrito d{std::string(e.nome), l.variante, false, true, {}, nullptr};
             for (const FormaLinha& f : l.linhas) d.formas.push_back(descreve(f));
+            declara(d, l);
             todos.push_back(std::move(d));
         }
     for (const EntradaLeitor& e : leitores()) {

@@ -12,8 +12,15 @@ confere() {  # descrição, condição
 }
 
 bradesco="$golden/ex_gera_remessa_cobranca_bradesco/titulos/esperado.rem"
-"$quelvora" validar "$bradesco" >"$d/saida" 2>"$d/erro"
+santander="$golden/ex_gera_remessa_cobranca_santander/titulos/esperado.rem"
+"$quelvora" validar "$santander" >"$d/saida" 2>"$d/erro"
 confere "remessa dourada sem problemas (saída 0)" '[ $? -eq 0 ] && [ ! -s "$d/saida" ]'
+
+# The Bradesco golden's made-up nosso número: its check digit is not the bank's.
+"$quelvora" validar "$bradesco" >"$d/saida" 2>"$d/erro"
+rc=$?
+confere "dígito do nosso número relatado" \
+    '[ $rc -eq 1 ] && [ $(wc -l <"$d/saida") -eq 1 ] && grep -q "^linha 2, posições 071-082, campo nosso número: dígito do nosso número não confere" "$d/saida"'
 
 # Letters in the title's value of the second line (position 130).
 python3 - "$bradesco" "$d/quebrado.rem" <<'PY'
