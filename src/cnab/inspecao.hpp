@@ -102,6 +102,9 @@ struct RegistroLido {
 // without the raw and decoded texts of the fields.
 [[nodiscard]] RegistroLido inspeciona(const LayoutDescrito& layout, std::string_view linha, long numero,
                                       bool textos = true);
+// The same into `r`, whose strings keep their room from one line to the next (a file read line by
+// line allocates nothing once the first lines are read).
+void inspeciona(const LayoutDescrito& layout, std::string_view linha, long numero, RegistroLido& r, bool textos = true);
 
 // How a file was recognised from its first lines.
 struct Reconhecimento {
@@ -159,6 +162,7 @@ private:
 
     const LayoutDescrito& m_layout;
     Relata m_relata;
+    RegistroLido m_registro;  // reused line after line
     long m_linhas = 0;
     long m_problemas = 0;
     Papel m_anterior = Papel::Trailer;
