@@ -161,8 +161,28 @@ void tabela(const RegistroLido& r, const Rotulos* rot, std::string& s) {
     }
 }
 
-// One JSON object per line of the file.
-void jsonLinha(const RegistroLido& r, const Rotulos* rot, std::string& s) {
+// Printable ASCII without quote or backslash: any text cut from such a line goes into JSON as it is.
+constexpr std::array<bool, 256> kSeguro = [] {
+    std::array<bool, 256> t{};
+    for (std::size_t b = 0x20; b < 0x7F; ++b) t[b] = b != '"' && b != '\\';
+    return t;
+}();
+
+bool seguro(std::string_view linha) {
+    bool ok = true;
+    for (const char ch : linha) ok &= kSeguro[static_cast<unsigned char>(ch)];
+    return ok;
+}
+
+void aspas(std::string_view texto, std::string& s) {
+    s.push_back('"');
+    s.append(texto);
+    s.push_back('"');
+}
+
+// One JSON object per line of the file. `linhaSegura`: the line needs no escape (seguro()); the
+// decoded values the library writes itself (amounts, dates, documents, numbers) never need one.
+void jsonLinha(const RegistroLido& r, const Rotulos* rot, bool linhaSegura, std::string& s) {
     s.append("{\"linha\":");
     numero(r.linha, s);
     s.append(",\"registro\":");
@@ -178,9 +198,11 @@ void jsonLinha(const RegistroLido& r, const Rotulos* rot, std::string& s) {
         const CampoLido& c = r.campos[i];
         if (i) s.push_back(',');
         s.append(rot->campos[i]);
-        json(c.bruto, s);
+        if (linhaSegura) aspas(c.bruto, s);
+        else json(c.bruto, s);
         s.append(",\"valor\":");
-        json(c.valor, s);
+        if (linhaSegura && c.campo->sentido != Sentido::Motivos) aspas(c.valor, s);
+        else json(c.valor, s);
         s.append(",\"defeito\":");
         if (c.defeito.empty()) s.append("null");
         else json(c.defeito, s);
@@ -229,7 +251,7 @@ int inspecionar(const Argumentos& args) {
         inspeciona(*e.layout, linha, n, r);
         if (!crlf) r.defeitos.emplace_back("a linha não termina em CR LF");
         const Rotulos* f = r.forma ? &rot[static_cast<std::size_t>(r.forma - e.layout->formas.data())] : nullptr;
-        if (formato == "json") jsonLinha(r, f, s);
+        if (formato == "json") jsonLinha(r, f, seguro(linha), s);
         else tabela(r, f, s);
         saida.talvezDescarregue();
         if (so != 0) break;
