@@ -296,7 +296,11 @@ void inspeciona(const LayoutDescrito& layout, std::string_view linha, long numer
         const std::string_view bytes = de < linha.size() ? linha.substr(de, c.len) : std::string_view{};
         if (textos) texto::acrescentaDecodificado(campo.bruto, bytes);
         if (bytes.size() < c.len) {
-            campo.defeito = bytes.empty() ? "campo ausente: a linha termina antes" : "campo incompleto: a linha termina antes";
+            // Real returns often lose their trailing blanks: a text field the short line cuts is
+            // left to the line's own length mark.
+            const bool textoNoFim = layout.retorno && (c.pic == Pic::Alfa || c.pic == Pic::Espaco || c.pic == Pic::Brancos);
+            if (!textoNoFim)
+                campo.defeito = bytes.empty() ? "campo ausente: a linha termina antes" : "campo incompleto: a linha termina antes";
         } else {
             const bool byteRuim = !limpa && std::any_of(bytes.begin(), bytes.end(), [](char ch) {
                 const auto b = static_cast<unsigned char>(ch);

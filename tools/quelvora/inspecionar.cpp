@@ -236,7 +236,7 @@ int inspecionar(const Argumentos& args) {
         s.append(e.reconhecimento.retorno ? "retorno" : "remessa").append(", banco ").append(e.reconhecimento.banco).append("\n");
         s.append("Layout: ").append(e.layout->nome()).append("\n");
         if (!e.layout->completo)
-            s.append("(o leitor descreve apenas os campos que lê; header e trailer aparecem pelo tipo de registro)\n");
+            s.append("(o leitor descreve apenas os campos do detalhe que lê)\n");
         if (!e.alternativas.empty()) s.append("Também servem: ").append(e.alternativas).append(" (escolha com --layout)\n");
     }
     const std::vector<Rotulos> rot = rotulos(*e.layout);

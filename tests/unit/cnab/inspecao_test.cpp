@@ -120,7 +120,20 @@ INSTANTIATE_TEST_SUITE_P(
         ArquivoReal{"Trust-Code__python-cnab__itau__cobranca.itau.ret", "CNAB 240", "341",
                     "ex_importa_retorno_cobranca_cnab240", 3, "CODIGO_OCORRENCIA", "2"},
         ArquivoReal{"Brunomm__br_boleto__sicredi__sicredi.ret", "CNAB 400", "748", "ex_importa_retorno_cobranca_sicredi",
-                    2, "CODIGO_OCORRENCIA", "6"}),
+                    2, "CODIGO_OCORRENCIA", "6"},
+        // Headers and trailers field by field, with the tables of the bank's family.
+        ArquivoReal{"kivanio__brcobranca__bradesco__CNAB400BRADESCO.RET", "CNAB 400", "237",
+                    "ex_importa_retorno_cobranca_creditpartners", 1, "data de gravação", "15/05/2015"},
+        ArquivoReal{"kivanio__brcobranca__bradesco__CNAB400BRADESCO.RET", "CNAB 400", "237",
+                    "ex_importa_retorno_cobranca_creditpartners", 8, "valor total em cobrança simples", "R$ 8.645,00"},
+        ArquivoReal{"Trust-Code__python-cnab__itau__cobranca.itau.ret", "CNAB 240", "341",
+                    "ex_importa_retorno_cobranca_cnab240", 1, "data de geração", "05/07/2012"},
+        ArquivoReal{"Trust-Code__python-cnab__itau__cobranca.itau.ret", "CNAB 240", "341",
+                    "ex_importa_retorno_cobranca_cnab240", 7, "valor total em cobrança simples", "R$ 300,00"},
+        ArquivoReal{"Trust-Code__python-cnab__itau__cobranca.itau.ret", "CNAB 240", "341",
+                    "ex_importa_retorno_cobranca_cnab240", 8, "quantidade de registros", "8"},
+        ArquivoReal{"Brunomm__br_boleto__sicredi__sicredi.ret", "CNAB 400", "748", "ex_importa_retorno_cobranca_sicredi",
+                    1, "data de gravação", "06/12/2016"}),
     [](const auto& p) { return "caso" + std::to_string(p.index); });
 
 // The golden remittances validated as a user would: sound but for the Bradesco one, whose made-up
