@@ -143,7 +143,8 @@ struct Problema {
 [[nodiscard]] std::string formata(const Problema& p);
 
 // Validates a remittance line by line with constant memory: record lengths, line ends, bytes,
-// record order, line numbers, trailer counts and sums, dates, CPF/CNPJ and the fields' pictures.
+// record order, line numbers, trailer counts and sums, dates, CPF/CNPJ, nosso número check digits
+// (where the layout declares its bank's rule) and the fields' pictures.
 class Validador {
 public:
     using Relata = std::function<void(const Problema&)>;

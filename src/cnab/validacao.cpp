@@ -1,7 +1,8 @@
 // A remittance checked line by line before it goes to the bank: every record of its layout's
 // length and ending in CR LF, bytes Windows-1252 defines, records in an order the layout allows,
 // consecutive line numbers, trailers whose counts and sums equal the details', and every field in
-// its picture (digits, dates, CPF/CNPJ check digits). Only counters are kept, never the lines.
+// its picture (digits, dates, CPF/CNPJ and nosso número check digits). Only counters are kept,
+// never the lines.
 #include <algorithm>
 #include <cstdint>
 #include <optional>
