@@ -263,8 +263,14 @@ void inspeciona(const LayoutDescrito& layout, std::string_view linha, long numer
     // No byte outside Windows-1252 and no control character: one pass without branches; the
     // detailed pass only for a line that has one.
     bool ruim = false;
-    for (const char ch : linha) ruim |= kRuim[static_cast<unsigned char>(ch)];
+    unsigned char alto = 0;  // any byte above 0x7F: the line needs decoding, not only copying
+    for (const char ch : linha) {
+        const auto b = static_cast<unsigned char>(ch);
+        ruim |= kRuim[b];
+        alto |= b;
+    }
     const bool limpa = !ruim;
+    const bool ascii = (alto & 0x80) == 0;
     for (std::size_t i = 0; ruim && i < linha.size(); ++i) {
         const auto b = static_cast<unsigned char>(linha[i]);
         if (b >= 0x20 && b != 0x7F && !indefinido(b)) continue;
@@ -294,7 +300,10 @@ void inspeciona(const LayoutDescrito& layout, std::string_view linha, long numer
         campo.digito = false;
         const std::size_t de = c.pos - 1u;
         const std::string_view bytes = de < linha.size() ? linha.substr(de, c.len) : std::string_view{};
-        if (textos) texto::acrescentaDecodificado(campo.bruto, bytes);
+        if (textos) {
+            if (ascii) campo.bruto.append(bytes);
+            else texto::acrescentaDecodificado(campo.bruto, bytes);
+        }
         if (bytes.size() < c.len) {
             // Real returns often lose their trailing blanks: a text field the short line cuts is
             // left to the line's own length mark.

@@ -2,6 +2,7 @@
 // field, with the writers' and readers' own tables: positions, picture, raw text, decoded value,
 // the field's name, and a mark on every field that breaks its picture. The file is read line by
 // line, so a file of any size is shown with constant memory.
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstdint>
@@ -180,9 +181,50 @@ void aspas(std::string_view texto, std::string& s) {
     s.push_back('"');
 }
 
+// Copies `t` at `p` and returns the position after it.
+char* copia(char* p, std::string_view t) {
+    std::memcpy(p, t.data(), t.size());
+    return p + t.size();
+}
+
+// The JSON object of a line that needs no escape and has no defect (the common line), written
+// straight into room reserved at once for it.
+void jsonLinhaSimples(const RegistroLido& r, const Rotulos& rot, std::string& s) {
+    constexpr std::string_view kValor = "\",\"valor\":\"", kFim = "\",\"defeito\":null}";
+    std::size_t n = 64 + rot.nomeJson.size();
+    for (std::size_t i = 0; i < r.campos.size(); ++i)
+        n += rot.campos[i].size() + r.campos[i].bruto.size() + r.campos[i].valor.size() + kValor.size() + kFim.size() + 3;
+    const std::size_t antes = s.size();
+    s.resize(antes + n);
+    char* p = s.data() + antes;
+    p = copia(p, "{\"linha\":");
+    p = std::to_chars(p, p + 24, r.linha).ptr;
+    p = copia(p, ",\"registro\":");
+    p = copia(p, rot.nomeJson);
+    p = copia(p, ",\"defeitos\":[],\"campos\":[");
+    for (std::size_t i = 0; i < r.campos.size(); ++i) {
+        if (i) *p++ = ',';
+        p = copia(p, rot.campos[i]);
+        *p++ = '"';
+        p = copia(p, r.campos[i].bruto);
+        p = copia(p, kValor);
+        p = copia(p, r.campos[i].valor);
+        p = copia(p, kFim);
+    }
+    p = copia(p, "]}\n");
+    s.resize(static_cast<std::size_t>(p - s.data()));
+}
+
 // One JSON object per line of the file. `linhaSegura`: the line needs no escape (seguro()); the
 // decoded values the library writes itself (amounts, dates, documents, numbers) never need one.
 void jsonLinha(const RegistroLido& r, const Rotulos* rot, bool linhaSegura, std::string& s) {
+    if (linhaSegura && rot != nullptr && r.defeitos.empty() &&
+        std::all_of(r.campos.begin(), r.campos.end(), [](const CampoLido& c) {
+            return c.defeito.empty() && c.campo->sentido != Sentido::Motivos;
+        })) {
+        jsonLinhaSimples(r, *rot, s);
+        return;
+    }
     s.append("{\"linha\":");
     numero(r.linha, s);
     s.append(",\"registro\":");
