@@ -40,6 +40,11 @@ confere "uma linha por problema, com linha, posições e campo" \
 confere "inspecionar em JSON mostra o valor em reais" 'grep -q "\"valor\":\"R\$ 1.520,50\"" "$d/json"'
 confere "inspecionar em JSON mostra só a linha pedida" '[ $(wc -l <"$d/json") -eq 1 ]'
 
+# Every line's object is JSON, the plain lines (written straight) as the marked ones (escaped).
+"$quelvora" inspecionar "$bradesco" --formato json >"$d/todas.json" 2>"$d/erro"
+confere "inspecionar em JSON: uma linha JSON válida por registro" \
+    'python3 -c "import json, sys; [json.loads(l) for l in open(sys.argv[1])]" "$d/todas.json" && [ $(wc -l <"$d/todas.json") -eq 5 ]'
+
 "$quelvora" inspecionar "$bradesco" --linha 3 >"$d/tabela" 2>"$d/erro"
 confere "inspecionar em tabela nomeia o layout" 'grep -q "^Layout: ex_gera_remessa_cobranca_bradesco" "$d/tabela"'
 
