@@ -26,7 +26,8 @@ add_executable(ui_tests
   ui/acabamento_test.cpp
   ui/geracao_tela_test.cpp)
 target_include_directories(ui_tests PRIVATE support)
-target_compile_definitions(ui_tests PRIVATE QUELVORA_TELAS_DIR="${CMAKE_BINARY_DIR}/telas")
+target_compile_definitions(ui_tests PRIVATE QUELVORA_TELAS_DIR="${CMAKE_BINARY_DIR}/telas"
+                           QV_GOLDEN_UI="${CMAKE_CURRENT_SOURCE_DIR}/golden")
 target_link_libraries(ui_tests PRIVATE qv_teste_gui qv_ui qv_remessa qv_data qv_erp qv_servidor_nfe Qt6::Test Qt6::Sql GTest::gtest quelvora_warnings)
 gtest_discover_tests(ui_tests DISCOVERY_TIMEOUT 60 PROPERTIES LABELS ui ENVIRONMENT QT_QPA_PLATFORM=offscreen)
 

@@ -60,10 +60,30 @@ struct FormaLinha {
     std::array<const Registro*, 4> partes{};
 };
 
+// The nosso número rules the library knows well enough to check a file with (text/digitos.hpp).
+enum class RegraNossoNumero : std::uint8_t {
+    Bradesco,  // 11 digits and a modulo 11 base 7 digit ("P" for remainder 1) over wallet and number
+    Safra,     // 8 digits and a modulo 11 digit over the number
+};
+
+// Where a layout carries its nosso número and which rule checks it, by the names the record tables
+// give the fields (no position of its own): `campo` holds the number followed by its check digit;
+// `carteira` is the field whose digits are the wallet the rule weighs (Bradesco). A record that has
+// the fields is checked; a number of zeros (the bank numbers the title) is not.
+struct NossoNumeroDeclarado {
+    RegraNossoNumero regra = RegraNossoNumero::Bradesco;
+    std::string_view campo{};
+    std::string_view carteira{};
+};
+
 // The lines of one shape of file a writer writes (per layout index, per bank of a CNAB 240 file).
 struct LayoutEscrito {
     std::string variante;  // "CNAB 400", "CNAB 444", "CNAB 240, banco 341, layout 0" ...
     std::vector<FormaLinha> linhas;
+    std::vector<NossoNumeroDeclarado> nossoNumero{};
+    // Payer-document fields of 14 digits that hold a CPF as its 11 digits followed by "000" (the
+    // form Banco Real documents), besides a CNPJ or a CPF zero-filled on the left.
+    std::vector<std::string_view> cpfSeguidoDeZeros{};
 
     LayoutEscrito& linha(Papel papel, const Registro& r, const Registro* r2 = nullptr, const Registro* r3 = nullptr,
                          const Registro* r4 = nullptr) {

@@ -10,12 +10,19 @@
 #include "cnab/retorno/motivos.hpp"
 #include "quelvora/dataset.hpp"
 #include "text/cp1252.hpp"
+#include "text/digitos.hpp"
 #include "text/documentos.hpp"
 
 namespace quelvora::cnab::inspecao {
 namespace {
 
-bool indefinido(unsigned char b) { return b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D; }
+constexpr bool indefinido(unsigned char b) { return b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D; }
+
+constexpr std::array<bool, 256> kRuim = [] {
+    std::array<bool, 256> t{};
+    for (std::size_t b = 0; b < 256; ++b) t[b] = b < 0x20 || b == 0x7F || indefinido(static_cast<unsigned char>(b));
+    return t;
+}();
 
 bool soDigitos(std::string_view s) {
     return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
@@ -34,20 +41,32 @@ int numero(std::string_view s) {
     return n;
 }
 
-// "1234567" -> "R$ 12.345,67"
-std::string reais(std::string_view digitos) {
+// "1234567" -> "R$ 12.345,67", appended to `out`.
+void reais(std::string_view digitos, std::string& out) {
     std::size_t i = 0;
     while (i + 3 < digitos.size() && digitos[i] == '0') ++i;
-    std::string inteiro(digitos.substr(i, digitos.size() - i - 2));
-    if (inteiro.empty()) inteiro = "0";
-    for (auto p = static_cast<long>(inteiro.size()) - 3; p > 0; p -= 3) inteiro.insert(static_cast<std::size_t>(p), ".");
-    return "R$ " + inteiro + "," + std::string(digitos.substr(digitos.size() - 2));
+    const std::string_view inteiro = digitos.substr(i, digitos.size() - i - 2);
+    out.append("R$ ");
+    for (std::size_t k = 0; k < inteiro.size(); ++k) {
+        if (k > 0 && (inteiro.size() - k) % 3 == 0) out.push_back('.');
+        out.push_back(inteiro[k]);
+    }
+    out.push_back(',');
+    out.append(digitos.substr(digitos.size() - 2));
 }
 
-// A DDMMAA or DDMMAAAA date; the defect when it is none.
-std::string data(std::string_view d, std::string& defeito) {
-    if (so(d, '0') || so(d, ' ')) return "(sem data)";
-    if (!soDigitos(d)) return {};
+void doisDigitos(int n, std::string& out) {
+    out.push_back(static_cast<char>('0' + n / 10 % 10));
+    out.push_back(static_cast<char>('0' + n % 10));
+}
+
+// A DDMMAA or DDMMAAAA date as "dd/mm/aaaa", appended to `out`; the defect when it is none.
+void data(std::string_view d, bool textos, std::string& out, std::string& defeito) {
+    if (so(d, '0') || so(d, ' ')) {
+        if (textos) out.append("(sem data)");
+        return;
+    }
+    if (!soDigitos(d)) return;
     const int dia = numero(d.substr(0, 2)), mes = numero(d.substr(2, 2));
     const int ano = d.size() == 8 ? numero(d.substr(4, 4)) : 2000 + numero(d.substr(4, 2));
     auto x = Data::de(ano, mes, dia);
@@ -55,20 +74,48 @@ std::string data(std::string_view d, std::string& defeito) {
         x = Data::de(numero(d.substr(0, 4)), numero(d.substr(4, 2)), numero(d.substr(6, 2)));
     if (!x) {
         defeito = "data impossível";
-        return {};
+        return;
     }
-    return x->brasileira();
+    if (!textos) return;
+    doisDigitos(x->dia, out);
+    out.push_back('/');
+    doisDigitos(x->mes, out);
+    out.push_back('/');
+    doisDigitos(x->ano / 100, out);
+    doisDigitos(x->ano, out);
 }
 
-std::string documento(std::string_view d, std::string& defeito) {
-    if (so(d, '0')) return "(sem inscrição)";
+// Digits with the separators of a CPF ("123.456.789-09") or CNPJ ("11.222.333/0001-81").
+void formatado(std::string_view d, std::string_view separadores, std::string& out) {
+    for (std::size_t i = 0; i < d.size(); ++i) {
+        if (separadores[i] != ' ') out.push_back(separadores[i]);
+        out.push_back(d[i]);
+    }
+}
+constexpr std::string_view kSeparadoresCpf = "   .  .  - ";
+constexpr std::string_view kSeparadoresCnpj = "  .  .  /   - ";
+
+// `cpfSeguidoDeZeros`: the layout may also write a CPF as its 11 digits followed by "000".
+void documento(std::string_view d, bool cpfSeguidoDeZeros, std::string& out, std::string& defeito) {
+    if (so(d, '0')) {
+        out.append("(sem inscrição)");
+        return;
+    }
     const std::string_view cnpj = d.size() >= 14 ? d.substr(d.size() - 14) : std::string_view{};
     const std::string_view cpf = d.substr(d.size() - 11);
     const bool cabeCpf = so(d.substr(0, d.size() - 11), '0');
-    if (!cnpj.empty() && texto::cnpjValido(cnpj)) return "CNPJ " + texto::formataCnpj(cnpj);
-    if (cabeCpf && texto::cpfValido(cpf)) return "CPF " + texto::formataCpf(cpf);
-    defeito = "dígitos verificadores de CPF/CNPJ não conferem";
-    return {};
+    if (!cnpj.empty() && texto::cnpjValido(cnpj)) {
+        out.append("CNPJ ");
+        formatado(cnpj, kSeparadoresCnpj, out);
+    } else if (cabeCpf && texto::cpfValido(cpf)) {
+        out.append("CPF ");
+        formatado(cpf, kSeparadoresCpf, out);
+    } else if (cpfSeguidoDeZeros && d.size() == 14 && d.ends_with("000") && texto::cpfValido(d.substr(0, 11))) {
+        out.append("CPF ");
+        formatado(d.substr(0, 11), kSeparadoresCpf, out);
+    } else {
+        defeito = "dígitos verificadores de CPF/CNPJ não conferem";
+    }
 }
 
 // The occurrence code of the line, for the motive table.
@@ -105,12 +152,12 @@ void decodifica(const LayoutDescrito& layout, const FormaDescrita& f, std::strin
         return;
     }
     switch (c.sentido) {
-        case Sentido::Data: campo.valor = data(bytes, defeito); break;
+        case Sentido::Data: data(bytes, textos, campo.valor, defeito); break;
         case Sentido::Valor:
-            if (textos && soDigitos(bytes) && bytes.size() >= 3) campo.valor = reais(bytes);
+            if (textos && soDigitos(bytes) && bytes.size() >= 3) reais(bytes, campo.valor);
             break;
         case Sentido::Documento:
-            if (soDigitos(bytes) && bytes.size() >= 11) campo.valor = documento(bytes, defeito);
+            if (soDigitos(bytes) && bytes.size() >= 11) documento(bytes, c.cpfSeguidoDeZeros, campo.valor, defeito);
             break;
         case Sentido::Motivos:
             if (textos && layout.motivos != nullptr && !branco)
@@ -124,14 +171,56 @@ void decodifica(const LayoutDescrito& layout, const FormaDescrita& f, std::strin
             if (soDigitos(bytes)) {
                 std::string_view v = bytes;
                 while (v.size() > 1 && v.front() == '0') v.remove_prefix(1);
-                campo.valor = std::string(v);
-            } else campo.valor = texto::decodificaWindows1252(apara(bytes));
+                campo.valor.append(v);
+            } else campo.valor.append(apara(campo.bruto));
             break;
         case Sentido::Texto:
         case Sentido::Fixo:
-            if (textos) campo.valor = texto::decodificaWindows1252(apara(bytes));
+            if (textos) campo.valor.append(apara(campo.bruto));  // the raw text, already decoded
             break;
     }
+}
+
+std::string_view nomeRegra(RegraNossoNumero r) {
+    switch (r) {
+        case RegraNossoNumero::Bradesco: return "do Bradesco";
+        case RegraNossoNumero::Safra: return "do Banco Safra";
+    }
+    return {};
+}
+
+// The nosso número as its bank's rule completes it: the number (every character of the field but
+// the last) followed by the check digit.
+std::string completo(RegraNossoNumero r, std::string_view numero, std::string_view carteira) {
+    switch (r) {
+        case RegraNossoNumero::Bradesco: return texto::digitos::bradesco(carteira, numero);
+        case RegraNossoNumero::Safra: return texto::digitos::safra(numero);
+    }
+    return {};
+}
+
+// Marks a nosso número whose check digit is not the one its bank's rule gives. A number of zeros
+// (the bank numbers the title), letters, or a field already marked is left alone.
+void confereNossoNumero(const NossoNumeroDescrito& n, std::vector<CampoLido>& campos, std::string_view linha) {
+    CampoLido& campo = campos[n.campo];
+    const CampoDescrito& c = *campo.campo;
+    if (!campo.defeito.empty() || c.pos + c.len - 1u > linha.size() || c.len < 2) return;
+    const std::string_view v = linha.substr(c.pos - 1u, c.len);
+    const std::string_view numero = v.substr(0, v.size() - 1);
+    if (!soDigitos(numero) || so(numero, '0')) return;
+    std::string_view carteira;
+    if (n.regra == RegraNossoNumero::Bradesco) {
+        const CampoDescrito& k = *campos[n.carteira].campo;
+        if (k.pos + k.len - 1u > linha.size()) return;
+        carteira = linha.substr(k.pos - 1u, k.len);
+        if (!soDigitos(carteira)) return;
+    }
+    const std::string esperado = completo(n.regra, numero, carteira);
+    if (esperado.empty() || esperado == v) return;
+    campo.digito = true;
+    campo.defeito = "dígito do nosso número não confere: pela regra " + std::string(nomeRegra(n.regra)) +
+                    (carteira.empty() ? std::string() : " (carteira " + std::string(carteira) + ")") + " " +
+                    std::string(numero) + " tem dígito " + esperado.back() + ", não " + v.back();
 }
 
 }  // namespace
@@ -167,11 +256,22 @@ const FormaDescrita* formaDe(const LayoutDescrito& layout, std::string_view linh
     return melhor != nullptr ? melhor : parecida;
 }
 
-RegistroLido inspeciona(const LayoutDescrito& layout, std::string_view linha, long numero, bool textos) {
-    RegistroLido r;
+void inspeciona(const LayoutDescrito& layout, std::string_view linha, long numero, RegistroLido& r, bool textos) {
     r.linha = numero;
     r.forma = formaDe(layout, linha);
-    for (std::size_t i = 0; i < linha.size(); ++i) {
+    r.defeitos.clear();
+    // No byte outside Windows-1252 and no control character: one pass without branches; the
+    // detailed pass only for a line that has one.
+    bool ruim = false;
+    unsigned char alto = 0;  // any byte above 0x7F: the line needs decoding, not only copying
+    for (const char ch : linha) {
+        const auto b = static_cast<unsigned char>(ch);
+        ruim |= kRuim[b];
+        alto |= b;
+    }
+    const bool limpa = !ruim;
+    const bool ascii = (alto & 0x80) == 0;
+    for (std::size_t i = 0; ruim && i < linha.size(); ++i) {
         const auto b = static_cast<unsigned char>(linha[i]);
         if (b >= 0x20 && b != 0x7F && !indefinido(b)) continue;
         char hex[8];
@@ -181,29 +281,50 @@ RegistroLido inspeciona(const LayoutDescrito& layout, std::string_view linha, lo
         else if (b < 0x20 || b == 0x7F)
             r.defeitos.push_back("posição " + std::to_string(i + 1) + ": caractere de controle " + hex);
     }
-    if (r.forma == nullptr) return r;
+    if (r.forma == nullptr) {
+        r.campos.clear();
+        return;
+    }
     if (linha.size() != r.forma->comprimento)
         r.defeitos.push_back("registro com " + std::to_string(linha.size()) + " posições em vez de " +
                              std::to_string(r.forma->comprimento));
-    r.campos.reserve(r.forma->campos.size());
-    for (const CampoDescrito& c : r.forma->campos) {
-        CampoLido campo;
+    // The fields' strings keep their room from line to line: no allocation once warm.
+    r.campos.resize(r.forma->campos.size());
+    for (std::size_t k = 0; k < r.forma->campos.size(); ++k) {
+        const CampoDescrito& c = r.forma->campos[k];
+        CampoLido& campo = r.campos[k];
         campo.campo = &c;
+        campo.bruto.clear();
+        campo.valor.clear();
+        campo.defeito.clear();
+        campo.digito = false;
         const std::size_t de = c.pos - 1u;
         const std::string_view bytes = de < linha.size() ? linha.substr(de, c.len) : std::string_view{};
-        if (textos) campo.bruto = texto::decodificaWindows1252(bytes);
+        if (textos) {
+            if (ascii) campo.bruto.append(bytes);
+            else texto::acrescentaDecodificado(campo.bruto, bytes);
+        }
         if (bytes.size() < c.len) {
-            campo.defeito = bytes.empty() ? "campo ausente: a linha termina antes" : "campo incompleto: a linha termina antes";
+            // Real returns often lose their trailing blanks: a text field the short line cuts is
+            // left to the line's own length mark.
+            const bool textoNoFim = layout.retorno && (c.pic == Pic::Alfa || c.pic == Pic::Espaco || c.pic == Pic::Brancos);
+            if (!textoNoFim)
+                campo.defeito = bytes.empty() ? "campo ausente: a linha termina antes" : "campo incompleto: a linha termina antes";
         } else {
-            const bool byteRuim = std::any_of(bytes.begin(), bytes.end(), [](char ch) {
+            const bool byteRuim = !limpa && std::any_of(bytes.begin(), bytes.end(), [](char ch) {
                 const auto b = static_cast<unsigned char>(ch);
                 return indefinido(b) || b < 0x20 || b == 0x7F;
             });
             if (byteRuim) campo.defeito = "caractere fora do Windows-1252 ou de controle";
             else decodifica(layout, *r.forma, linha, bytes, campo, textos);
         }
-        r.campos.push_back(std::move(campo));
     }
+    for (const NossoNumeroDescrito& n : r.forma->nossoNumero) confereNossoNumero(n, r.campos, linha);
+}
+
+RegistroLido inspeciona(const LayoutDescrito& layout, std::string_view linha, long numero, bool textos) {
+    RegistroLido r;
+    inspeciona(layout, linha, numero, r, textos);
     return r;
 }
 
@@ -238,7 +359,7 @@ Reconhecimento reconhece(const std::vector<std::string>& primeiras, std::string_
             }
             nota += 100 * static_cast<long>(reg.defeitos.size());
             for (const CampoLido& c : reg.campos) {
-                if (!c.defeito.empty()) nota += 10;
+                if (!c.defeito.empty() && !c.digito) nota += 10;
                 else if (l.retorno || c.campo->pic == Pic::Literal || c.campo->pic == Pic::Brancos ||
                          c.campo->pic == Pic::Zeros)
                     nota -= 1;  // every fixed text that matches (every field a reader reads well) speaks for it

@@ -45,6 +45,14 @@ struct CampoDescrito {
     std::string fixo;            // the literal the field must carry (Pic::Literal), in Windows-1252
     bool comLetras = false;      // a 9/Z field the bank's rule fills with letters too
     bool opcional = false;       // written only for some titles (blanks for the others)
+    bool cpfSeguidoDeZeros = false;  // a 14-digit document that may hold a CPF followed by "000"
+};
+
+// A record's nosso número checked by its bank's rule: indexes into the record's fields.
+struct NossoNumeroDescrito {
+    RegraNossoNumero regra = RegraNossoNumero::Bradesco;
+    std::size_t campo = 0;     // number followed by its check digit
+    std::size_t carteira = 0;  // the wallet the rule weighs (when the rule takes one)
 };
 
 struct FormaDescrita {
@@ -52,6 +60,7 @@ struct FormaDescrita {
     Papel papel = Papel::Detalhe;
     std::uint16_t comprimento = 0;
     std::vector<CampoDescrito> campos;  // in position order; may leave stretches undescribed (readers)
+    std::vector<NossoNumeroDescrito> nossoNumero{};
 };
 
 struct LayoutDescrito {
@@ -62,6 +71,7 @@ struct LayoutDescrito {
     std::vector<FormaDescrita> formas;
     const retorno::TabelaMotivos* motivos = nullptr;
     std::int64_t banco = 0;  // a reader's bank (0: any, or a writer)
+    std::vector<std::string> incoerencias{};  // declarations of the writer that name no field of its records
 
     [[nodiscard]] std::string nome() const { return exportacao + " (" + variante + ")"; }
     [[nodiscard]] bool cnab240() const;
@@ -76,6 +86,7 @@ struct CampoLido {
     std::string bruto;    // the characters as they stand, in UTF-8
     std::string valor;    // decoded: "R$ 1.234,56", "15/01/2027", "CNPJ 11.222.333/0001-81" ...
     std::string defeito;  // empty when the field keeps its picture
+    bool digito = false;  // the defect is a check digit that does not match: the data's, not the layout's
 };
 
 struct RegistroLido {
@@ -91,6 +102,9 @@ struct RegistroLido {
 // without the raw and decoded texts of the fields.
 [[nodiscard]] RegistroLido inspeciona(const LayoutDescrito& layout, std::string_view linha, long numero,
                                       bool textos = true);
+// The same into `r`, whose strings keep their room from one line to the next (a file read line by
+// line allocates nothing once the first lines are read).
+void inspeciona(const LayoutDescrito& layout, std::string_view linha, long numero, RegistroLido& r, bool textos = true);
 
 // How a file was recognised from its first lines.
 struct Reconhecimento {
@@ -129,7 +143,8 @@ struct Problema {
 [[nodiscard]] std::string formata(const Problema& p);
 
 // Validates a remittance line by line with constant memory: record lengths, line ends, bytes,
-// record order, line numbers, trailer counts and sums, dates, CPF/CNPJ and the fields' pictures.
+// record order, line numbers, trailer counts and sums, dates, CPF/CNPJ, nosso número check digits
+// (where the layout declares its bank's rule) and the fields' pictures.
 class Validador {
 public:
     using Relata = std::function<void(const Problema&)>;
@@ -148,6 +163,7 @@ private:
 
     const LayoutDescrito& m_layout;
     Relata m_relata;
+    RegistroLido m_registro;  // reused line after line
     long m_linhas = 0;
     long m_problemas = 0;
     Papel m_anterior = Papel::Trailer;

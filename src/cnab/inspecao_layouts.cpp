@@ -1,9 +1,10 @@
 // The layouts inspection knows, built from the catalogue: each writer's record tables as it declares
-// them, and each return reader's field descriptions (the detail record's fields the reader takes;
-// the header and trailer of a return are known by their record type only).
+// them, and each return reader's field descriptions (the detail record's fields the reader takes),
+// with the header and trailer tables of the reader's bank family.
 #include <algorithm>
 #include <cctype>
 #include <mutex>
+#include <optional>
 
 #include "cnab/catalogo.hpp"
 #include "cnab/exportados.hpp"
@@ -13,6 +14,7 @@
 #include "cnab/retorno/detalhe400.hpp"
 #include "cnab/retorno/forma400.hpp"
 #include "cnab/retorno/importacao.hpp"
+#include "cnab/retorno/molduras.hpp"
 #include "text/cp1252.hpp"
 
 namespace quelvora::cnab::inspecao {
@@ -90,6 +92,36 @@ FormaDescrita descreve(const FormaLinha& linha) {
     return f;
 }
 
+std::optional<std::size_t> indice(const FormaDescrita& f, std::string_view nome) {
+    for (std::size_t i = 0; i < f.campos.size(); ++i)
+        if (f.campos[i].nome == nome) return i;
+    return std::nullopt;
+}
+
+// The writer's declarations beyond the pictures, resolved to the fields of its records by name.
+void declara(LayoutDescrito& d, const LayoutEscrito& l) {
+    for (const NossoNumeroDeclarado& n : l.nossoNumero) {
+        bool achado = false;
+        for (FormaDescrita& f : d.formas) {
+            const auto campo = indice(f, n.campo);
+            const auto carteira = n.carteira.empty() ? std::optional<std::size_t>(0) : indice(f, n.carteira);
+            if (!campo || !carteira) continue;
+            f.nossoNumero.push_back({n.regra, *campo, *carteira});
+            achado = true;
+        }
+        if (!achado) d.incoerencias.push_back("nosso número \"" + std::string(n.campo) + "\" sem registro que o tenha");
+    }
+    for (const std::string_view nome : l.cpfSeguidoDeZeros) {
+        bool achado = false;
+        for (FormaDescrita& f : d.formas)
+            if (const auto i = indice(f, nome); i && f.campos[*i].sentido == Sentido::Documento && f.campos[*i].len == 14) {
+                f.campos[*i].cpfSeguidoDeZeros = true;
+                achado = true;
+            }
+        if (!achado) d.incoerencias.push_back("CPF seguido de zeros em \"" + std::string(nome) + "\" sem campo de inscrição");
+    }
+}
+
 // ---- readers ------------------------------------------------------------------------------------
 
 struct TrechoNomeado {
@@ -132,12 +164,24 @@ void acrescenta(FormaDescrita& f, std::initializer_list<TrechoNomeado> trechos) 
     std::sort(f.campos.begin(), f.campos.end(), [](const auto& a, const auto& b) { return a.pos < b.pos; });
 }
 
-LayoutDescrito retorno400(std::string_view nome, std::string_view tipos) {
+// A return's header or trailer from its table.
+FormaDescrita moldura(Papel papel, const Registro& r) {
+    FormaLinha f;
+    f.papel = papel;
+    f.partes[0] = &r;
+    return descreve(f);
+}
+
+// The header and trailer of a CNAB 400 return as the reader's bank writes them.
+LayoutDescrito retorno400(std::string_view nome, std::string_view tipos, std::int64_t banco) {
+    namespace m = retorno::molduras;
     LayoutDescrito l{std::string(nome), "CNAB 400, retorno", true, false, {}, nullptr};
-    l.formas.push_back(porTipo("header", Papel::Header, "0", 1, 400));
+    l.formas.push_back(moldura(Papel::Header, banco == 748 ? m::kHeaderSicredi : m::kHeader400));
     for (std::size_t i = 0; i < tipos.size(); ++i)
         l.formas.push_back(porTipo("detalhe", Papel::Detalhe, tipos.substr(i, 1), 1, 400));
-    l.formas.push_back(porTipo("trailer", Papel::Trailer, "9", 1, 400));
+    l.formas.push_back(moldura(Papel::Trailer, banco == 748   ? m::kTrailerSicredi
+                                               : banco == 756 ? m::kTrailerSicoob
+                                                              : m::kTrailer400));
     return l;
 }
 
@@ -145,9 +189,10 @@ constexpr std::string_view kTipo1 = "1";
 
 LayoutDescrito descreveLeitor(std::string_view nome, const retorno::Leitor& leitor) {
     using S = Sentido;
+    const std::int64_t banco = leitor.bancoArquivo();
     if (const auto* l = dynamic_cast<const retorno::cnab400::LeitorCnab400*>(&leitor)) {
         const auto& d = l->descritor();
-        LayoutDescrito r = retorno400(nome, kTipo1);
+        LayoutDescrito r = retorno400(nome, kTipo1, banco);
         acrescenta(r.formas[1], {{"SEU_NUMERO", d.seuNumero, S::Texto}, {"NOSSO_NUMERO", d.nossoNumero, S::Texto},
                                  {"CODIGO_OCORRENCIA", d.ocorrencia, S::Ocorrencia},
                                  {"DATA_MOVIMENTO", d.movimento, S::Data}, {"VALOR_DESPESA", d.despesa, S::Valor},
@@ -159,7 +204,7 @@ LayoutDescrito descreveLeitor(std::string_view nome, const retorno::Leitor& leit
     }
     if (const auto* l = dynamic_cast<const retorno::detalhe400::LeitorDetalhe400*>(&leitor)) {
         const auto& d = l->descritor();
-        LayoutDescrito r = retorno400(nome, d.tipos);
+        LayoutDescrito r = retorno400(nome, d.tipos, banco);
         for (std::size_t i = 1; i + 1 < r.formas.size(); ++i)
             acrescenta(r.formas[i], {{"SEU_NUMERO", d.seuNumero, S::Texto}, {"NOSSO_NUMERO", d.nossoNumero, S::Texto},
                                      {"CODIGO_OCORRENCIA", d.ocorrencia, S::Ocorrencia},
@@ -174,7 +219,7 @@ LayoutDescrito descreveLeitor(std::string_view nome, const retorno::Leitor& leit
     }
     if (const auto* l = dynamic_cast<const retorno::forma400::LeitorForma400*>(&leitor)) {
         const auto& d = l->descritor();
-        LayoutDescrito r = retorno400(nome, d.tipoDetalhe == '2' ? std::string_view("2") : kTipo1);
+        LayoutDescrito r = retorno400(nome, d.tipoDetalhe == '2' ? std::string_view("2") : kTipo1, banco);
         acrescenta(r.formas[1], {{"SEU_NUMERO", d.seuNumero, S::Texto}, {"NOSSO_NUMERO", d.nossoNumero, S::Texto},
                                  {"CODIGO_OCORRENCIA", d.ocorrencia, S::Ocorrencia},
                                  {"DATA_MOVIMENTO", d.movimento, S::Data}, {"VALOR_DESPESA", d.despesa, S::Valor},
@@ -186,8 +231,8 @@ LayoutDescrito descreveLeitor(std::string_view nome, const retorno::Leitor& leit
     }
     if (&leitor == &rotinas::U_ImportaRetornoCobrancaCNAB240) {
         LayoutDescrito r{std::string(nome), "CNAB 240, retorno", true, false, {}, nullptr};
-        r.formas.push_back(porTipo("header de arquivo", Papel::Header, "0", 8, 240));
-        r.formas.push_back(porTipo("header de lote", Papel::HeaderLote, "1", 8, 240));
+        r.formas.push_back(moldura(Papel::Header, retorno::molduras::kHeaderArquivo240));
+        r.formas.push_back(moldura(Papel::HeaderLote, retorno::molduras::kHeaderLote240));
         FormaDescrita t = porTipo("segmento T", Papel::Detalhe, "T", 14, 240);
         FormaDescrita u = porTipo("segmento U", Papel::Complemento, "U", 14, 240);
         auto junta = [](FormaDescrita& f, std::span<const retorno::CampoLido> campos) {
@@ -202,11 +247,11 @@ LayoutDescrito descreveLeitor(std::string_view nome, const retorno::Leitor& leit
         junta(u, retorno::cnab240::camposSegmentoU());
         r.formas.push_back(std::move(t));
         r.formas.push_back(std::move(u));
-        r.formas.push_back(porTipo("trailer de lote", Papel::TrailerLote, "5", 8, 240));
-        r.formas.push_back(porTipo("trailer de arquivo", Papel::Trailer, "9", 8, 240));
+        r.formas.push_back(moldura(Papel::TrailerLote, retorno::molduras::kTrailerLote240));
+        r.formas.push_back(moldura(Papel::Trailer, retorno::molduras::kTrailerArquivo240));
         return r;
     }
-    return retorno400(nome, kTipo1);
+    return retorno400(nome, kTipo1, banco);
 }
 
 std::vector<LayoutDescrito> constroi() {
@@ -215,6 +260,7 @@ std::vector<LayoutDescrito> constroi() {
         for (const LayoutEscrito& l : e.escritor->layouts()) {
             LayoutDescrito d{std::string(e.nome), l.variante, false, true, {}, nullptr};
             for (const FormaLinha& f : l.linhas) d.formas.push_back(descreve(f));
+            declara(d, l);
             todos.push_back(std::move(d));
         }
     for (const EntradaLeitor& e : leitores()) {

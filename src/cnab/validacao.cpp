@@ -1,7 +1,8 @@
 // A remittance checked line by line before it goes to the bank: every record of its layout's
 // length and ending in CR LF, bytes Windows-1252 defines, records in an order the layout allows,
 // consecutive line numbers, trailers whose counts and sums equal the details', and every field in
-// its picture (digits, dates, CPF/CNPJ check digits). Only counters are kept, never the lines.
+// its picture (digits, dates, CPF/CNPJ and nosso número check digits). Only counters are kept,
+// never the lines.
 #include <algorithm>
 #include <cstdint>
 #include <optional>
@@ -58,7 +59,8 @@ void Validador::linha(std::string_view bytes, bool crlf) {
     const long n = ++m_linhas;
     if (!crlf) relata(n, 0, 0, {}, "a linha não termina em CR LF");
     if (m_fimVisto) relata(n, 0, 0, {}, "registro depois do trailer do arquivo");
-    const RegistroLido r = inspeciona(m_layout, bytes, n, false);
+    RegistroLido& r = m_registro;
+    inspeciona(m_layout, bytes, n, r, false);
     for (const std::string& d : r.defeitos) relata(n, 0, 0, {}, d);
     if (r.forma == nullptr) {
         relata(n, 0, 0, {}, "registro que o layout " + m_layout.nome() + " não conhece");
@@ -116,14 +118,19 @@ void Validador::contagens(const RegistroLido& r, std::string_view bytes) {
     ++m_registrosLote;
     if (f.papel == Papel::Detalhe || f.papel == Papel::Complemento) ++m_sequencialLote;
     if (f.papel == Papel::Detalhe) ++m_detalhes;
+    const bool detalhe = f.papel == Papel::Detalhe, trailer = f.papel == Papel::Trailer;
     for (const CampoLido& c : r.campos) {
         const CampoDescrito& d = *c.campo;
+        // Only the fields that count or sum are read as numbers.
+        const bool conta = d.sentido == Sentido::Sequencial || d.sentido == Sentido::Quantidade ||
+                           (detalhe && d.nome == "VALOR") || (trailer && (contaTitulos(d.nome) || somaTitulos(d.nome)));
+        if (!conta) continue;
         const std::string_view v = campo(bytes, d);
         if (!soDigitos(v) || !c.defeito.empty()) continue;
         const std::optional<std::int64_t> lido = valor(v);
         if (!lido) continue;
         const std::int64_t x = *lido;
-        if (f.papel == Papel::Detalhe && d.nome == "VALOR" && __builtin_add_overflow(m_soma, x, &m_soma))
+        if (detalhe && d.nome == "VALOR" && __builtin_add_overflow(m_soma, x, &m_soma))
             m_soma = INT64_MAX;
         if (d.sentido == Sentido::Sequencial) {
             const long esperado = lote ? m_sequencialLote : r.linha;

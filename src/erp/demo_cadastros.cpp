@@ -4,11 +4,13 @@
 #include <vector>
 
 #include "erp/demo.hpp"
-#include "erp/digitos.hpp"
+#include "text/digitos.hpp"
 #include "erp/sqlite.hpp"
 
 namespace quelvora::erp {
 namespace {
+
+namespace digitos = texto::digitos;
 
 struct Banco {
     int codigo;

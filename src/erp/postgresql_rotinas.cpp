@@ -3,7 +3,7 @@
 // code and the remittance date in each bank's form (ZORFA_FIN.PKG_REMESSA), releasing instructions
 // from a remittance, and the title values the title query reads (abatement to send, whether an
 // instruction was already sent, instalment). They give what the embedded database's routines give
-// (rotinas_remessa.cpp, rotinas_cobranca.cpp, digitos.cpp), so both back ends write the same files.
+// (rotinas_remessa.cpp, rotinas_cobranca.cpp, text/digitos.cpp), so both back ends write the same files.
 #include "erp/postgresql_rotinas.hpp"
 
 namespace quelvora::erp {

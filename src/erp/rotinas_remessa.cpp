@@ -1,13 +1,15 @@
 // Stand-ins of the ERP's remittance package (ZORFA_FIN.PKG_REMESSA): the banks' nosso número with
 // its check digit, the beneficiary code and the remittance date in each bank's form. They give the
 // title query its ready columns and the return readers the number to look a title up by.
-#include "erp/digitos.hpp"
+#include "text/digitos.hpp"
 #include "erp/funcoes.hpp"
 #include "erp/rotinas_lista.hpp"
 #include "erp/sqlite.hpp"
 
 namespace quelvora::erp {
 namespace {
+
+namespace digitos = texto::digitos;
 
 namespace d = digitos;
 

@@ -1,13 +1,15 @@
 // Stand-ins of the ERP's session routines: the current company of ZORFA.PKG_ZORFA, the list
 // screens' permission flags, the session's national settings, the replication switch and
 // ZORFA.SO_NUMERO. The state is the connection's, as Oracle keeps package state per session.
-#include "erp/digitos.hpp"
+#include "text/digitos.hpp"
 #include "erp/funcoes.hpp"
 #include "erp/rotinas_lista.hpp"
 #include "erp/sqlite.hpp"
 
 namespace quelvora::erp {
 namespace {
+
+namespace digitos = texto::digitos;
 
 void setEmpresa(sqlite3_context* c, int, sqlite3_value** a) {
     estado(c).empresa = numeroDe(a[0]).value_or(0);

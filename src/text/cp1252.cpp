@@ -92,13 +92,20 @@ std::string codificaWindows1252(std::string_view utf8) {
 std::string decodificaWindows1252(std::string_view bytes) {
     std::string out;
     out.reserve(bytes.size());
-    for (const char ch : bytes) {
+    acrescentaDecodificado(out, bytes);
+    return out;
+}
+
+void acrescentaDecodificado(std::string& out, std::string_view bytes) {
+    std::size_t ascii = 0;
+    while (ascii < bytes.size() && static_cast<unsigned char>(bytes[ascii]) < 0x80) ++ascii;
+    out.append(bytes.substr(0, ascii));
+    for (const char ch : bytes.substr(ascii)) {
         const auto b = static_cast<unsigned char>(ch);
         char32_t c = b;
         if (b >= 0x80 && b < 0xA0 && kBloco80[b - 0x80] != 0) c = kBloco80[b - 0x80];
         acrescentaUtf8(out, c);
     }
-    return out;
 }
 
 }  // namespace quelvora::texto

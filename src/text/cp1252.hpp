@@ -20,6 +20,8 @@ int paraWindows1252(char32_t c);
 // Whole-text conversions.
 std::string codificaWindows1252(std::string_view utf8);
 std::string decodificaWindows1252(std::string_view bytes);
+// Appends the decoded bytes to `out` (no allocation once `out` has room).
+void acrescentaDecodificado(std::string& out, std::string_view bytes);
 
 // Number of characters (code points) of a UTF-8 text.
 inline std::size_t comprimento(std::string_view utf8) {

@@ -2,7 +2,11 @@
 // adding cases (account "0033333"): each selection mode through the dialog, the dialog's refusals,
 // selecting and removing rows, removing all, the summary, a generated remittance, undo.
 #include <gtest/gtest.h>
+#include <QBrush>
 #include <QCheckBox>
+#include <QFile>
+#include <QTableView>
+#include <QTemporaryDir>
 #include <QDateEdit>
 #include <QHeaderView>
 #include <QLabel>
@@ -15,6 +19,7 @@
 #include "banco_erp.hpp"
 #include "ui/screens/arquivo_remessa/tf_arquivo_remessa.hpp"
 #include "ui/screens/arquivo_remessa/tf_arquivo_remessa_detalhe.hpp"
+#include "ui/screens/arquivo_remessa/tf_inspecao_arquivo.hpp"
 #include "ui_teste.hpp"
 
 using namespace quelvora;
@@ -299,6 +304,55 @@ TEST_F(DetalheTest, PlugBoletoFailuresShowInTheMessageLabel) {
     tela->close();
     abre(remessa);
     EXPECT_TRUE(tela->findChild<QLabel*>("LBL_Mensagem")->text().contains("Existem 1 falha(s)"));
+}
+
+// "Inspecionar" beside the generated file's name: the file field by field, one read-only tab per
+// kind of record, the field that breaks its layout in red with what is wrong as its tooltip.
+TEST_F(DetalheTest, InspecionarShowsTheGeneratedFileFieldByField) {
+    const QString golden = QStringLiteral(QV_GOLDEN_UI) + "/ex_gera_remessa_cobranca_santander/titulos/esperado.rem";
+    QFile origem(golden);
+    ASSERT_TRUE(origem.open(QIODevice::ReadOnly));
+    QByteArray bytes = origem.readAll();
+    bytes[bytes.indexOf("\r\n") + 2 + 126] = 'A';  // letters in the first detail's value (127-139)
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.path() + "/CR0001.REM";
+    QFile destino(arquivo);
+    ASSERT_TRUE(destino.open(QIODevice::WriteOnly));
+    destino.write(bytes);
+    destino.close();
+    const QVariant gerada = banco.valor("SELECT SEQUENCIAL_REMESSA FROM ZORFA_FIN.REMESSA WHERE "
+                                        "SEQUENCIAL_CONTA_CORRENTE = 11 AND DATA_ENVIO IS NOT NULL");
+    banco.exec("UPDATE ZORFA_FIN.REMESSA SET NOME_ARQUIVO = :A WHERE SEQUENCIAL_REMESSA = :R", {{"A", arquivo}, {"R", gerada}});
+    abre(gerada.toDouble());
+    auto* link = tela->findChild<QLabel*>("LBL_Inspecionar");
+    ASSERT_TRUE(link->isVisible());
+    teste::salvaTela(tela.get(), "detalhe_inspecionar");
+    emit link->linkActivated("#");
+    auto* inspecao = tela->findChild<TF_InspecaoArquivo*>("F_InspecaoArquivo");
+    ASSERT_NE(inspecao, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(inspecao));
+    QTabWidget* abas = inspecao->abas();
+    QStringList titulos;
+    for (int i = 0; i < abas->count(); ++i) titulos << abas->tabText(i);
+    EXPECT_EQ(titulos, (QStringList{"header (1)", "detalhe (2)", "trailer (1)"}));
+    auto* grade = qobject_cast<QTableView*>(abas->widget(1));
+    ASSERT_NE(grade, nullptr);
+    QAbstractItemModel* m = grade->model();
+    int valor = -1;
+    for (int c = 0; c < m->columnCount(); ++c)
+        if (m->headerData(c, Qt::Horizontal).toString().startsWith("127-139")) valor = c;
+    ASSERT_GE(valor, 0);
+    EXPECT_EQ(m->index(0, 0).data().toString(), "2");  // the file's line number
+    EXPECT_EQ(m->index(0, valor).data(Qt::ToolTipRole).toString(), "letras ou brancos em campo numérico");
+    EXPECT_EQ(m->index(0, valor).data(Qt::ForegroundRole).value<QBrush>().color(), QColor(Qt::red));
+    EXPECT_TRUE(m->index(1, valor).data().toString().startsWith("R$ "));  // the second title, sound
+    EXPECT_FALSE(m->index(1, valor).data(Qt::ToolTipRole).isValid());
+    abas->setCurrentIndex(1);
+    EXPECT_EQ(grade->currentIndex(), m->index(0, valor));  // the first defect is the current cell
+    QApplication::processEvents();
+    EXPECT_FALSE(teste::salvaTela(inspecao, "inspecao_arquivo").isEmpty());
+    EXPECT_TRUE(inspecao->findChild<QLabel*>("LBL_Resumo")->text().contains("1 problema"));
+    inspecao->close();
 }
 
 }  // namespace

@@ -120,17 +120,51 @@ INSTANTIATE_TEST_SUITE_P(
         ArquivoReal{"Trust-Code__python-cnab__itau__cobranca.itau.ret", "CNAB 240", "341",
                     "ex_importa_retorno_cobranca_cnab240", 3, "CODIGO_OCORRENCIA", "2"},
         ArquivoReal{"Brunomm__br_boleto__sicredi__sicredi.ret", "CNAB 400", "748", "ex_importa_retorno_cobranca_sicredi",
-                    2, "CODIGO_OCORRENCIA", "6"}),
+                    2, "CODIGO_OCORRENCIA", "6"},
+        // Headers and trailers field by field, with the tables of the bank's family.
+        ArquivoReal{"kivanio__brcobranca__bradesco__CNAB400BRADESCO.RET", "CNAB 400", "237",
+                    "ex_importa_retorno_cobranca_creditpartners", 1, "data de gravação", "15/05/2015"},
+        ArquivoReal{"kivanio__brcobranca__bradesco__CNAB400BRADESCO.RET", "CNAB 400", "237",
+                    "ex_importa_retorno_cobranca_creditpartners", 8, "valor total em cobrança simples", "R$ 8.645,00"},
+        ArquivoReal{"Trust-Code__python-cnab__itau__cobranca.itau.ret", "CNAB 240", "341",
+                    "ex_importa_retorno_cobranca_cnab240", 1, "data de geração", "05/07/2012"},
+        ArquivoReal{"Trust-Code__python-cnab__itau__cobranca.itau.ret", "CNAB 240", "341",
+                    "ex_importa_retorno_cobranca_cnab240", 7, "valor total em cobrança simples", "R$ 300,00"},
+        ArquivoReal{"Trust-Code__python-cnab__itau__cobranca.itau.ret", "CNAB 240", "341",
+                    "ex_importa_retorno_cobranca_cnab240", 8, "quantidade de registros", "8"},
+        ArquivoReal{"Brunomm__br_boleto__sicredi__sicredi.ret", "CNAB 400", "748", "ex_importa_retorno_cobranca_sicredi",
+                    1, "data de gravação", "06/12/2016"}),
     [](const auto& p) { return "caso" + std::to_string(p.index); });
 
-TEST(InspecaoValidacao, arquivosDouradosNaoTemProblemas) {
-    for (const char* f : {"ex_gera_remessa_cobranca_bradesco/titulos/esperado.rem",
-                          "ex_gera_remessa_cobranca_cnab240/banco341_indice0/esperado.rem",
-                          "ex_gera_remessa_cobranca_santander/titulos/esperado.rem"}) {
-        SCOPED_TRACE(f);
-        const std::string caminho = kGolden + "/" + f;
-        EXPECT_EQ(valida(caminho, {}), std::vector<std::string>{});
+// The golden remittances validated as a user would: sound but for the Bradesco one, whose made-up
+// nosso número carries a check digit the bank's rule does not give.
+TEST(InspecaoValidacao, arquivosDourados) {
+    struct Caso {
+        const char* arquivo;
+        std::vector<std::string> problemas;
+    };
+    for (const Caso& c : std::initializer_list<Caso>{
+             {"ex_gera_remessa_cobranca_bradesco/titulos/esperado.rem",
+              {"linha 2, posições 071-082, campo nosso número: dígito do nosso número não confere: pela regra do "
+               "Bradesco (carteira 0009) 00000004711 tem dígito 5, não P"}},
+             {"ex_gera_remessa_cobranca_cnab240/banco341_indice0/esperado.rem", {}},
+             {"ex_gera_remessa_cobranca_santander/titulos/esperado.rem", {}},
+             // Banco Real: the payer's CPF written as its 11 digits followed by "000".
+             {"ex_gera_remessa_cobranca_real/titulos/esperado.rem", {}}}) {
+        SCOPED_TRACE(c.arquivo);
+        EXPECT_EQ(valida(kGolden + "/" + c.arquivo, {}), c.problemas);
     }
+}
+
+TEST(InspecaoValidacao, cpfSeguidoDeZerosDoRealDecodificado) {
+    const std::string f = kGolden + "/" + "ex_gera_remessa_cobranca_real/titulos/esperado.rem";
+    EXPECT_EQ(valorDe(f, 4, "CNPJ"), "CPF 123.456.789-09");
+    EXPECT_EQ(valorDe(f, 2, "CNPJ"), "CNPJ 11.222.333/0001-81");
+}
+
+// Every declaration of nosso número or document form names fields the writer's records have.
+TEST(InspecaoValidacao, declaracoesDosEscritoresNomeiamCampos) {
+    for (const LayoutDescrito& l : layouts()) EXPECT_EQ(l.incoerencias, std::vector<std::string>{}) << l.nome();
 }
 
 // A golden remittance broken by hand, and the problem line it must give.
@@ -145,6 +179,7 @@ const std::string kBradesco = "ex_gera_remessa_cobranca_bradesco/titulos/esperad
 const std::string k240 = "ex_gera_remessa_cobranca_cnab240/banco341_indice0/esperado.rem";
 const std::string kSantander = "ex_gera_remessa_cobranca_santander/titulos/esperado.rem";
 const std::string kReal = "ex_gera_remessa_cobranca_real/titulos/esperado.rem";
+const std::string kSafra = "ex_gera_remessa_cobranca_safra/titulos/esperado.rem";
 
 std::vector<Quebra> quebras() {
     return {
@@ -170,6 +205,14 @@ std::vector<Quebra> quebras() {
          "linha 6, posições 002-007, campo QUANTIDADE_TITULOS: conta 5 títulos, o arquivo tem 2"},
         {"somaDosTitulos", kSantander.c_str(), [](std::string& b) { b.replace(em(b, 4, 8), 13, "0000000162041"); },
          "linha 4, posições 008-020, campo valor total: soma 162041 centavos, os detalhes somam 162040"},
+        {"nossoNumeroBradesco", kBradesco.c_str(), [](std::string& b) { b.replace(em(b, 3, 71), 12, "000000000012"); },
+         "linha 3, posições 071-082, campo nosso número: dígito do nosso número não confere: pela regra do Bradesco "
+         "(carteira 0009) 00000000001 tem dígito 1, não 2"},
+        {"nossoNumeroSafra", kSafra.c_str(), [](std::string& b) { b.replace(em(b, 3, 63), 9, "945502002"); },
+         "linha 3, posições 063-071, campo NOSSO_NUMERO: dígito do nosso número não confere: pela regra do Banco Safra "
+         "94550200 tem dígito 1, não 2"},
+        {"cpfDoRealComDigitoErrado", kReal.c_str(), [](std::string& b) { b[em(b, 4, 231)] = '8'; },
+         "linha 4, posições 221-234, campo CNPJ: dígitos verificadores de CPF/CNPJ não conferem"},
         {"segmentoSemDetalhe", k240.c_str(), [](std::string& b) { b.erase(em(b, 3, 1), 242); },
          "linha 3: registro complementar (segmento Q) fora de ordem: sem detalhe antes"},
         {"contagemDoLote", k240.c_str(), [](std::string& b) { b.replace(em(b, 9, 18), 6, "000007"); },

@@ -405,6 +405,13 @@ TEST_P(InspecaoPropriedades, arquivoDoEscritorPassaNaValidacao) {
         sao["DATA_INSTRUCAO"] = "16012027";
         if (caso.escritor->nome.find("sicredi") != std::string_view::npos) sao["DATA_REMESSA"] = "20261215";  // AAAAMMDD
         sao["TIPO_INSCRICAO_CLIENTE"] = "02";
+        // Nosso números with the digit of their bank's rule (the banks' published examples).
+        const std::string_view nome = caso.escritor->nome;
+        if (nome == "ex_gera_remessa_cobranca_bradesco" || nome.starts_with("ex_gera_remessa_cobranca_bradesco_sacador")) {
+            sao["CARTEIRA_IMPRESSAO"] = "9";
+            sao["NOSSO_NUMERO"] = "000000000011";
+        }
+        if (nome.starts_with("ex_gera_remessa_cobranca_safra")) sao["NOSSO_NUMERO"] = "945502001";
         sao["VALOR"] = "000000012345";
         sao["QTD_TITULOS"] = sao["QUANTIDADE_TITULOS"] = std::to_string(n);
         sao["VALOR_TOTAL"] = std::to_string(12345 * n);

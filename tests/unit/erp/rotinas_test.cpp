@@ -7,12 +7,14 @@
 #include <vector>
 
 #include "../session/banco_teste.hpp"
-#include "erp/digitos.hpp"
+#include "text/digitos.hpp"
 #include "session/consulta.hpp"
 #include "session/sql.hpp"
 
 namespace quelvora::erp {
 namespace {
+
+namespace digitos = texto::digitos;
 
 using sessao::Consulta;
 

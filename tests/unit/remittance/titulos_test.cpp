@@ -15,7 +15,7 @@
 #include <set>
 
 #include "../session/banco_teste.hpp"
-#include "erp/digitos.hpp"
+#include "text/digitos.hpp"
 #include "remittance/demo.hpp"
 #include "remittance/geracao.hpp"
 #include "session/rotinas_sessao.hpp"
@@ -100,7 +100,7 @@ TEST_F(Titulos, FormasDasColunas) {
         EXPECT_EQ(v("SEU_NUMERO").substr(0, 10), "0000000001");
         EXPECT_EQ(std::stoll(v("SEU_NUMERO").substr(10)), std::stoll(v("SEQUENCIAL_TITULO_RECEBER")));
         // The wallet prints the boleto: the nosso número is Bradesco's, with its check digit.
-        EXPECT_EQ(v("NOSSO_NUMERO"), erp::digitos::bradesco(v("CARTEIRA_REMESSA"), v("NUMERO_TITULO_BANCO")));
+        EXPECT_EQ(v("NOSSO_NUMERO"), texto::digitos::bradesco(v("CARTEIRA_REMESSA"), v("NUMERO_TITULO_BANCO")));
         EXPECT_EQ(v("DATA_REMESSA"), QDate::currentDate().toString(QStringLiteral("ddMMyy")).toStdString());
     } while (q.next());
     EXPECT_EQ(std::stoi(total), linha);

@@ -26,6 +26,7 @@ std::vector<LayoutEscrito> EscritorBradesco::layouts() const {
     if (m.tipo4) l.linha(Papel::Complemento, kNotaTipo4);
     if (m.tipo7) l.linha(Papel::Complemento, kEnderecoTipo7, &m.contaTipo7);
     l.linha(Papel::Trailer, m.trailer);
+    if (m.nossoNumeroBradesco) l.nossoNumero.push_back(kNossoNumero);
     return {l};
 }
 

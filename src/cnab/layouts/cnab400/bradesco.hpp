@@ -21,6 +21,7 @@ struct Membro {
     Numeracao numeracao = Numeracao::Consulta;
     bool tipo7 = false;  // guarantor address after each detail
     bool tipo4 = false;  // invoice key after each detail of an invoiced title
+    bool nossoNumeroBradesco = false;  // "nosso número" is the bank's own: 11 digits and its check digit
 };
 
 class EscritorBradesco final : public Escritor {

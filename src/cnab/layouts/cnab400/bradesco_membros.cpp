@@ -12,11 +12,19 @@ using N = Numeracao;
 constexpr std::uint8_t k400 = kCnab400;
 constexpr std::uint8_t k400e444 = kCnab400 | kCnab444;
 
-constexpr Membro kBradesco{
-    .header = kHeader, .detalhe = kDetalhe, .trailer = kTrailer, .contaTipo7 = kContaTipo7, .cnab444 = true};
+constexpr Membro kBradesco{.header = kHeader,
+                           .detalhe = kDetalhe,
+                           .trailer = kTrailer,
+                           .contaTipo7 = kContaTipo7,
+                           .cnab444 = true,
+                           .nossoNumeroBradesco = true};
 
-constexpr Membro kBradescoSacador{
-    .header = kHeader, .detalhe = kDetalheSacador, .trailer = kTrailer, .contaTipo7 = kContaTipo7, .cnab444 = true};
+constexpr Membro kBradescoSacador{.header = kHeader,
+                                  .detalhe = kDetalheSacador,
+                                  .trailer = kTrailer,
+                                  .contaTipo7 = kContaTipo7,
+                                  .cnab444 = true,
+                                  .nossoNumeroBradesco = true};
 
 constexpr Membro kBradescoSacadorRegistro7{.header = kHeader,
                                            .detalhe = kDetalheSacador,
@@ -24,7 +32,8 @@ constexpr Membro kBradescoSacadorRegistro7{.header = kHeader,
                                            .contaTipo7 = kContaTipo7,
                                            .cnab444 = true,
                                            .numeracao = N::Contador,
-                                           .tipo7 = true};
+                                           .tipo7 = true,
+                                           .nossoNumeroBradesco = true};
 
 constexpr Membro kSifraBradesco{
     .header = kHeader,

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "cnab/campo.hpp"
+#include "cnab/escritor.hpp"
 #include "cnab/layouts/cnab400/bradesco_regras.hpp"
 
 namespace quelvora::cnab::cnab400::bradesco::registros {
@@ -122,6 +123,10 @@ inline constexpr Registro kNotaTipo4 = registro("tipo 4", 1, 400, {
     brancos( 50, 345),                                     // 050-394
     num( 395,  6, kNumeroLinha),                           // 395-400 sequencial do registro
 });
+
+// The bank's nosso número (detail 071-082, type 7 383-394): 11 digits and the modulo 11 base 7
+// digit over the wallet of 021-024 (type 7: 367-369) and the number.
+inline constexpr NossoNumeroDeclarado kNossoNumero{RegraNossoNumero::Bradesco, "nosso número", "CARTEIRA_IMPRESSAO"};
 
 // ---- patches shared by several members ----------------------------------------------------------
 

@@ -100,6 +100,9 @@ constexpr Registro kDetalhe = registro("detalhe", 1, 400, {
     zero( 395,  6, kNumeroLinha),                                           // 395-400 sequencial
 });
 
+// 221-234: a payer's CPF is written as its 11 digits followed by "000" (the bank's manual).
+constexpr std::string_view kCpfSeguidoDeZeros = "CNPJ";
+
 constexpr Registro kMensagem = registro("mensagem", 1, 400, {
     alfa(  1,  1, calc("QUEBRA", inicioDaMensagem)),                         // 001     tipo de registro ("8")
     lit(  2, "1"),                                                          // 002
@@ -133,6 +136,7 @@ public:
         LayoutEscrito l{"CNAB 400", {}};
         l.linha(Papel::Header, kHeader).linha(Papel::Detalhe, kDetalhe).linha(Papel::Complemento, kMensagem);
         l.linha(Papel::Trailer, kTrailer);
+        l.cpfSeguidoDeZeros.push_back(kCpfSeguidoDeZeros);
         return {l};
     }
 

@@ -26,6 +26,7 @@ public:
         l.linha(Papel::Header, m_membro.header).linha(Papel::Detalhe, m_membro.detalhe);
         if (m_membro.abatimentoProprio) l.linha(Papel::Complemento, kAbatimento);
         l.linha(Papel::Trailer, m_membro.trailer);
+        l.nossoNumero.push_back(kNossoNumero);
         return {l};
     }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "cnab/campo.hpp"
+#include "cnab/escritor.hpp"
 #include "cnab/layouts/cnab400/correspondente_regras.hpp"
 #include "cnab/layouts/cnab400/safra_regras.hpp"
 #include "cnab/layouts/regras_comuns.hpp"
@@ -81,6 +82,9 @@ inline constexpr Registro kDetalhe = registro("detalhe", 1, 400, {
 // Versions 1 to 3 close the detail with the title's own bank.
 inline constexpr Campo kBrancos382{brancos(382, 7)};
 inline constexpr Campo kBancoDoTitulo{zero(389, 3, calc("banco do título", correspondente::codigoBancoTitulo))};
+
+// The nosso número of 063-071: 8 digits and the bank's modulo 11 digit.
+inline constexpr NossoNumeroDeclarado kNossoNumero{RegraNossoNumero::Safra, "NOSSO_NUMERO"};
 
 inline constexpr Registro kDetalheV1 = patch(kDetalhe, {
     alfa(157,  2, calc("primeira instrução", primeiraInstrucaoJuros)),  // 157-158 primeira instrução

@@ -166,6 +166,12 @@ void TF_ArquivoRemessaDetalhe::montaSituacao() {
     m_arquivo = rotulo(QString(), box, "LBL_Arquivo");
     m_arquivo->setCursor(Qt::PointingHandCursor);
     connect(m_arquivo, &QLabel::linkActivated, this, [this] { executaAcao(this, [this] { AbreArquivoRemessa(); }); });
+    m_inspecionar = rotulo(QStringLiteral("<a href=\"#\">Inspecionar</a>"), box, "LBL_Inspecionar");
+    m_inspecionar->setCursor(Qt::PointingHandCursor);
+    m_inspecionar->setToolTip(QStringLiteral("Mostra o arquivo gerado campo a campo, um registro por aba"));
+    m_inspecionar->hide();
+    connect(m_inspecionar, &QLabel::linkActivated, this,
+            [this] { executaAcao(this, [this] { InspecionaArquivoRemessa(); }); });
     m_mensagem = rotulo(QString(), box, "LBL_Mensagem");
     connect(m_mensagem, &QLabel::linkActivated, this, [this] { TF_RelacaoFalhas(m_listaFalhas, this).exec(); });
     g->addWidget(rotulo(QStringLiteral("Tipo:"), box), 0, 0);
@@ -173,7 +179,12 @@ void TF_ArquivoRemessaDetalhe::montaSituacao() {
     g->addWidget(rotulo(QStringLiteral("Situação:"), box), 0, 2);
     g->addWidget(m_situacao, 0, 3);
     g->addWidget(rotulo(QStringLiteral("Arquivo:"), box), 1, 0);
-    g->addWidget(m_arquivo, 1, 1, 1, 3);
+    auto* arquivo = new QHBoxLayout;
+    arquivo->addWidget(m_arquivo);
+    arquivo->addSpacing(12);
+    arquivo->addWidget(m_inspecionar);
+    arquivo->addStretch();
+    g->addLayout(arquivo, 1, 1, 1, 3);
     g->addWidget(rotulo(QStringLiteral("Mensagem:"), box), 2, 0);
     g->addWidget(m_mensagem, 2, 1, 1, 3);
     g->setColumnStretch(3, 1);

@@ -46,6 +46,8 @@ public:
     void MarcaSelecaoInstrucoes(int de, int para);
     void InverteSelecaoInstrucoes();
     void AbreArquivoRemessa();
+    // The generated file field by field in read-only grids, one per kind of record (non-modal).
+    void InspecionaArquivoRemessa();
     void Incluir();
     void Excluir();
     void ExcluirTodos();
@@ -83,7 +85,7 @@ private:
     QTabWidget* m_abas;
     GradeDados* m_grade;
     GradeDados* m_gradeResumo;
-    QLabel *m_tipo, *m_situacao, *m_arquivo, *m_mensagem, *m_falhas;
+    QLabel *m_tipo, *m_situacao, *m_arquivo, *m_mensagem, *m_falhas, *m_inspecionar;
     QStringList m_listaFalhas;
 };
 

@@ -9,6 +9,7 @@
 #include "ui/aparencia.hpp"
 #include "ui/screens/arquivo_remessa/tf_arquivo_remessa.hpp"
 #include "ui/screens/arquivo_remessa/tf_arquivo_remessa_detalhe.hpp"
+#include "ui/screens/arquivo_remessa/tf_inspecao_arquivo.hpp"
 #include "ui/screens/arquivo_remessa/tf_arquivo_remessa_detalhe_adiciona.hpp"
 
 namespace quelvora::ui {
@@ -51,6 +52,7 @@ void TF_ArquivoRemessaDetalhe::MostraSituacaoRemessa() {
     const QString arquivo = h ? h->nomeArquivo : QString();
     m_arquivo->setText(arquivo.isEmpty() ? QString()
                                          : QStringLiteral("<a href=\"#\">%1</a>").arg(arquivo.toHtmlEscaped()));
+    m_inspecionar->setVisible(!arquivo.isEmpty());
     if (!m_listaFalhas.isEmpty()) {
         m_mensagem->setText(QStringLiteral("<a href=\"#\" style=\"color: red;\">Existem %1 falha(s)</a>")
                                 .arg(m_listaFalhas.size()));
@@ -145,6 +147,23 @@ void TF_ArquivoRemessaDetalhe::AbreArquivoRemessa() {
         return;
     }
     QDesktopServices::openUrl(QUrl::fromLocalFile(nome));
+}
+
+void TF_ArquivoRemessaDetalhe::InspecionaArquivoRemessa() {
+    const auto h = m_uso.cabecalho(remessaAtual());
+    const QString nome = h && !h->nomeArquivo.isEmpty() ? h->nomeArquivo : QStringLiteral("Arquivo Inexistente ou");
+    if (!QFileInfo::exists(nome)) {
+        informa(this, QStringLiteral("%1 não localizado.").arg(nome));
+        return;
+    }
+    remessa::InspecaoArquivo inspecao = remessa::inspecionaArquivo(nome);
+    if (!inspecao.erro.isEmpty()) {
+        avisa(this, inspecao.erro);
+        return;
+    }
+    auto* tela = new TF_InspecaoArquivo(nome, std::move(inspecao), this);
+    tela->setAttribute(Qt::WA_DeleteOnClose);
+    tela->open();
 }
 
 }  // namespace quelvora::ui

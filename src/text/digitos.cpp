@@ -1,9 +1,9 @@
 // The banks' nosso número check digits, from the banks' collection manuals.
-#include "erp/digitos.hpp"
+#include "text/digitos.hpp"
 
 #include <array>
 
-namespace quelvora::erp::digitos {
+namespace quelvora::texto::digitos {
 namespace {
 
 constexpr std::array<int, 8> kPesos2a9{2, 3, 4, 5, 6, 7, 8, 9};
@@ -147,4 +147,4 @@ std::string formataCodigoCedente(int banco, std::string_view codigo, std::string
     }
 }
 
-}  // namespace quelvora::erp::digitos
+}  // namespace quelvora::texto::digitos

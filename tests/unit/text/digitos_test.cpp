@@ -6,9 +6,9 @@
 
 #include <array>
 
-#include "erp/digitos.hpp"
+#include "text/digitos.hpp"
 
-namespace quelvora::erp::digitos {
+namespace quelvora::texto::digitos {
 namespace {
 
 struct Caso {
@@ -77,4 +77,4 @@ TEST(FormataCodigoCedente, NaFormaDeCadaBanco) {
 }
 
 }  // namespace
-}  // namespace quelvora::erp::digitos
+}  // namespace quelvora::texto::digitos

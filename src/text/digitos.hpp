@@ -1,5 +1,6 @@
 // The banks' nosso número rules and the other bank-format routines of the ERP's remittance package,
-// as pure functions. The embedded database registers them under the package's names; a bank's rule
+// as pure functions: the embedded database registers them under the package's names, and the
+// validation of a remittance checks a file's nosso número with the same rules. A bank's rule
 // is the one its collection manual publishes (Bradesco, Itaú, Banco do Brasil, Santander, Caixa
 // SIGCB, Sicredi, Sicoob, Safra). For the banks whose rule is not public here (HSBC, BIC, Unibanco,
 // Rural, Citibank, Kobold) the stand-in uses the common modulo 11 and says so.
@@ -9,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-namespace quelvora::erp::digitos {
+namespace quelvora::texto::digitos {
 
 // The characters 0 to 9 of a text, in order.
 [[nodiscard]] std::string soNumeros(std::string_view texto);
@@ -45,4 +46,4 @@ namespace quelvora::erp::digitos {
 // and its digit; Banco do Brasil the agreement's digits; others the code followed by its digit.
 [[nodiscard]] std::string formataCodigoCedente(int banco, std::string_view codigo, std::string_view digito);
 
-}  // namespace quelvora::erp::digitos
+}  // namespace quelvora::texto::digitos
