@@ -7,9 +7,11 @@
 #include <span>
 
 #include "cnab/inspecao.hpp"
+#include "cnab/retorno/cnab240.hpp"
 #include "cnab/retorno/cnab400.hpp"
 #include "cnab/retorno/detalhe400.hpp"
 #include "cnab/retorno/forma400.hpp"
+#include "cnab/retorno/importacao.hpp"
 #include "returns/resposta_linha.hpp"
 
 namespace quelvora::retornos {
@@ -242,6 +244,108 @@ std::optional<std::vector<std::string>> respostaPeloLeitor(const std::vector<std
     }
     poe(t, 395, seq(r.size() + 1));
     r.push_back(t);
+    return r;
+}
+
+namespace {
+
+// Where the CNAB 240 reader takes a field of its T or U segment.
+Trecho lido(std::span<const r::CampoLido> campos, std::string_view nome) {
+    for (const r::CampoLido& c : campos)
+        if (c.nome == nome) return c.trecho;
+    return {};
+}
+
+}  // namespace
+
+std::optional<std::vector<std::string>> respostaCnab240(const std::vector<std::string>& remessa,
+                                                        std::string_view escritor, const Data& movimento,
+                                                        const Data& credito) {
+    constexpr std::size_t k240 = 240;
+    // The remittance's P segment: the nosso número, the value and the company's use, by name; the
+    // agency and account block (018-037, FEBRABAN G008-G012) is the same in the P and T segments,
+    // whatever fields a bank's table splits it into.
+    const Trecho conta{18, 20};
+    Trecho nosso, valor, controle;
+    const cnab::inspecao::FormaDescrita* p = nullptr;
+    for (const cnab::inspecao::LayoutDescrito& l : cnab::inspecao::layouts()) {
+        if (l.retorno || l.exportacao != escritor || !l.cnab240()) continue;
+        for (const cnab::inspecao::FormaDescrita& f : l.formas)
+            if (f.nome == "segmento P") p = &f;
+        if (p != nullptr) break;
+    }
+    if (p == nullptr) return std::nullopt;
+    for (const cnab::inspecao::CampoDescrito& c : p->campos) {
+        const std::string nome = maiusculas(c.nome);
+        const Trecho t{c.pos, c.len};
+        if (nome.find("NOSSO") != std::string::npos) nosso = t;
+        if (nome == "VALOR") valor = t;
+        if (nome == "SEU_NUMERO") controle = t;
+    }
+    if (nosso.vazio() || valor.vazio() || controle.vazio()) return std::nullopt;
+    const auto t = r::cnab240::camposSegmentoT();
+    const auto u = r::cnab240::camposSegmentoU();
+    const Trecho tOcorrencia = lido(t, "CODIGO_OCORRENCIA"), tNosso = lido(t, "NOSSO_NUMERO"),
+                 tControle = lido(t, "SEU_NUMERO"), uPago = lido(u, "VALOR_PAGO"), uDespesa = lido(u, "VALOR_DESPESA"),
+                 uMovimento = lido(u, "DATA_MOVIMENTO"), uCredito = lido(u, "DATA_CREDITO");
+
+    const std::string header = remessa.empty() ? std::string() : remessa.front();
+    const std::string banco = trecho(header, 1, 3);
+    std::vector<std::string> r;
+    auto registro = [&](std::string_view tipo) {
+        std::string l(k240, ' ');
+        poe(l, 1, banco);
+        poe(l, 4, std::string(tipo));
+        return l;
+    };
+    std::string h = registro("00000");
+    poe(h, 18, trecho(header, 18, 125));  // the company, its account and name, the bank's name
+    poe(h, 143, "2");                     // a return
+    poe(h, 144, data(movimento, 8, false));
+    r.push_back(h);
+    std::string lote = registro("00011");
+    poe(lote, 9, "T");
+    poe(lote, 200, data(movimento, 8, false));
+    r.push_back(lote);
+    long noLote = 0;
+    auto segmento = [&](char qual, const std::string& linhaP, int ocorrencia, std::int64_t pago) {
+        std::string l = registro("00013");
+        poe(l, 9, numero(++noLote, 5));
+        l[13] = qual;
+        poe(l, tOcorrencia.pos, numero(ocorrencia, tOcorrencia.len));
+        if (qual == 'T') {
+            poe(l, conta.pos, trecho(linhaP, conta.pos, conta.len));
+            poe(l, tNosso.pos, nossoNumero(trecho(linhaP, nosso.pos, nosso.len), tNosso.len));
+            poe(l, tControle.pos, trecho(linhaP, controle.pos, controle.len));
+        } else {
+            poe(l, uPago.pos, numero(pago, uPago.len));
+            poe(l, uDespesa.pos, numero(ocorrencia == 2 ? 160 : 0, uDespesa.len));
+            poe(l, uMovimento.pos, data(movimento, uMovimento.len, false));
+            poe(l, uCredito.pos, pago > 0 ? data(credito, uCredito.len, false) : std::string(uCredito.len, '0'));
+        }
+        r.push_back(l);
+    };
+    std::set<std::string> pagos;
+    for (const std::string& linha : remessa) {
+        if (linha.size() < k240 || linha[7] != '3' || linha[13] != 'P') continue;
+        const std::string v = apara(trecho(linha, valor.pos, valor.len));
+        const std::int64_t centavos =
+            v.empty() || v.find_first_not_of("0123456789") != std::string::npos ? 0 : std::stoll(v);
+        segmento('T', linha, 2, 0);
+        segmento('U', linha, 2, 0);
+        if (!pagos.insert(trecho(linha, controle.pos, controle.len) + "|" + trecho(linha, nosso.pos, nosso.len)).second)
+            continue;
+        segmento('T', linha, 6, centavos);
+        segmento('U', linha, 6, centavos);
+    }
+    if (noLote == 0) return std::nullopt;
+    std::string fimLote = registro("00015");
+    poe(fimLote, 18, numero(noLote + 2, 6));
+    r.push_back(fimLote);
+    std::string fim = registro("99999");
+    poe(fim, 18, numero(1, 6));
+    poe(fim, 24, numero(static_cast<std::int64_t>(r.size()) + 1, 6));
+    r.push_back(fim);
     return r;
 }
 

@@ -75,4 +75,13 @@ struct DetalheRespondido {
     const std::vector<std::string>& remessa, std::string_view escritor, const cnab::retorno::Leitor& leitor,
     const Data& movimento, const Data& credito);
 
+// The CNAB 240 answer to a CNAB 240 remittance (the generic CNAB 240 reader's, and Sicoob's layout 0):
+// file and batch headers, for every P segment of the remittance a T and a U segment with the entry
+// confirmed (02) and, once per title, a T and a U segment with the title paid in full (06), batch and
+// file trailers. The P segment's fields are found by name in the writer's table, the T and U
+// segments' where the CNAB 240 reader takes them. Nothing when the remittance has no P segment.
+[[nodiscard]] std::optional<std::vector<std::string>> respostaCnab240(const std::vector<std::string>& remessa,
+                                                                      std::string_view escritor,
+                                                                      const Data& movimento, const Data& credito);
+
 }  // namespace quelvora::retornos

@@ -281,6 +281,7 @@ struct ParLeitor {
     int conta;  // the demo account whose remittance is written
     int banco;       // the account's bank (its titles' bank after the test)
     int layout = 1;  // the remittance's layout index (0: the older Itaú writer's own query)
+    bool cnab240 = false;  // a CNAB 240 remittance and return (layout index 0 of both)
 };
 
 // A return screen that answers yes to a reader's question (Sicredi's account check).
@@ -310,7 +311,9 @@ TEST_P(IdaEVoltaLeitor, todoTituloEhEncontradoEPago) {
     }
     const cnab::retorno::Leitor& leitor = *cnab::leitorPorNome(p.leitor);
     const std::optional<std::vector<std::string>> resposta =
-        retornos::respostaPeloLeitor(linhasDe(arquivoRemessa), p.escritor, leitor, {2024, 5, 15}, {2024, 5, 16});
+        p.cnab240 ? retornos::respostaCnab240(linhasDe(arquivoRemessa), p.escritor, {2024, 5, 15}, {2024, 5, 16})
+                  : retornos::respostaPeloLeitor(linhasDe(arquivoRemessa), p.escritor, leitor, {2024, 5, 15},
+                                                 {2024, 5, 16});
     ASSERT_TRUE(resposta);
     const std::filesystem::path arquivoRetorno =
         pasta / (std::string(p.escritor) + "_" + std::string(p.leitor) + ".RET");
@@ -337,7 +340,7 @@ TEST_P(IdaEVoltaLeitor, todoTituloEhEncontradoEPago) {
     titulosDoBanco(static_cast<int>(bancoTitulo), p.conta);
     TelaQueConfirma tela;
     tela.CaminhoArquivo = arquivoRetorno.string();
-    tela.rgLayout.ItemIndex = 1;
+    tela.rgLayout.ItemIndex = p.cnab240 ? 0 : 1;
     tela.F_ArquivoRetorno = {p.banco, 0};
     {
         sessao::ConsultasRetornoSql consultas(db);
@@ -369,6 +372,11 @@ TEST_P(IdaEVoltaLeitor, todoTituloEhEncontradoEPago) {
 INSTANTIATE_TEST_SUITE_P(
     PeloLeitor, IdaEVoltaLeitor,
     ::testing::Values(
+        // CNAB 240: the T and U segments answer the P segments (the demo's CNAB 240 account at
+        // Bradesco, and Sicoob's CNAB 240 layout).
+        ParLeitor{"ex_gera_remessa_cobranca_cnab240", "ex_importa_retorno_cobranca_cnab240", 10, 237, 0, true},
+        ParLeitor{"ex_gera_remessa_cobranca_cnab240", "ex_importa_retorno_cobranca_cnab240", 10, 237, 1, true},
+        ParLeitor{"ex_gera_remessa_cobranca_sicoob", "ex_importa_retorno_cobranca_sicoob", 8, 756, 0, true},
         ParLeitor{"ex_gera_remessa_cobranca_santander", "ex_importa_retorno_cobranca_santander", 5, 33},
         ParLeitor{"ex_gera_remessa_cobranca_santanderV2_0", "ex_importa_retorno_cobranca_santander", 5, 33},
         ParLeitor{"ex_gera_remessa_cobranca_banespa", "ex_importa_retorno_cobranca_banespa", 5, 33},
@@ -422,7 +430,8 @@ INSTANTIATE_TEST_SUITE_P(
         ParLeitor{"ex_gera_remessa_cobranca_cruzeirodosul", "ex_importa_retorno_cobranca_cruzeirodosul", 314, 229}),
     [](const auto& caso) {
         return std::string(caso.param.escritor).substr(std::string("ex_gera_remessa_cobranca_").size()) + "_" +
-               std::string(caso.param.leitor).substr(std::string("ex_importa_retorno_cobranca_").size());
+               std::string(caso.param.leitor).substr(std::string("ex_importa_retorno_cobranca_").size()) +
+               (caso.param.cnab240 ? "_layout" + std::to_string(caso.param.layout) : std::string());
     });
 
 }  // namespace
