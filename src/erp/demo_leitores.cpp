@@ -1,6 +1,7 @@
 // The return readers of the demo's correspondent banks and factoring partners. Their banks were
 // registered before the library read their returns; with the reader on the bank, each of their
-// accounts can import the bank's answer to its own remittance. ZFAC has no reader of its own.
+// accounts can import the bank's answer to its own remittance. ZFAC has no reader of its own. The
+// demo's CNAB 240 account gets the CNAB 240 reader.
 #include "erp/demo.hpp"
 #include "erp/sqlite.hpp"
 
@@ -29,6 +30,11 @@ void insereLeitoresCorrespondentes(sqlite3* db) {
     Instrucao u(db, "UPDATE ZORFA_FIN.BANCO SET RETORNO_COBRANCA_ELETRONICA = ?2 "
                     "WHERE CODIGO_BANCO = ?1 AND RETORNO_COBRANCA_ELETRONICA IS NULL");
     for (const LeitorBanco& l : kLeitores) u.liga(1, static_cast<std::int64_t>(l.banco)).liga(2, l.leitor).executa();
+    // The Bradesco account that sends CNAB 240 remittances receives CNAB 240 returns: its own reader,
+    // not the bank's CNAB 400 one.
+    Instrucao c(db, "UPDATE ZORFA_FIN.CONTA_CORRENTE SET RETORNO_COBRANCA_ELETRONICA = ?2 "
+                    "WHERE SEQUENCIAL_CONTA_CORRENTE = ?1 AND RETORNO_COBRANCA_ELETRONICA IS NULL");
+    c.liga(1, std::int64_t{10}).liga(2, "ex_importa_retorno_cobranca_cnab240").executa();
 }
 
 }  // namespace quelvora::erp

@@ -60,11 +60,16 @@ std::optional<RetornoDemo> respondeRemessaDemo(const QSqlDatabase& db, std::int6
         forma->movimento = data(hoje);
         forma->dataCredito = data(hoje.addDays(1));
         resposta = respostaForma400(linhas, *forma);
+    } else if (formaResposta(*leitor).cnab240) {
+        resposta = respostaCnab240(linhas, escritor, data(hoje), data(hoje.addDays(1)))
+                       .value_or(std::vector<std::string>());
     } else {
         resposta = respostaPeloLeitor(linhas, escritor, *leitor, data(hoje), data(hoje.addDays(1)))
                        .value_or(std::vector<std::string>());
     }
-    if (resposta.size() <= 2) return std::nullopt;  // not a CNAB 400 remittance: nothing to answer
+    // Headers and trailers: two lines in CNAB 400, four in CNAB 240 (file and batch).
+    const std::size_t moldura = !resposta.empty() && resposta.front().size() == 240 ? 4 : 2;
+    if (resposta.size() <= moldura) return std::nullopt;  // nothing to answer
 
     char conta2[8];
     std::snprintf(conta2, sizeof conta2, "%02d", static_cast<int>(conta % 100));
@@ -74,7 +79,7 @@ std::optional<RetornoDemo> respondeRemessaDemo(const QSqlDatabase& db, std::int6
     std::ofstream saida(arquivo, std::ios::binary | std::ios::trunc);
     for (const std::string& l : resposta) saida << l << "\r\n";
     if (!saida) throw Erro("Não foi possível gravar o retorno de demonstração " + arquivo.string() + ".");
-    return RetornoDemo{arquivo.string(), r->numeroConta, r->banco, static_cast<long>(resposta.size() - 2)};
+    return RetornoDemo{arquivo.string(), r->numeroConta, r->banco, static_cast<long>(resposta.size() - moldura)};
 }
 
 }  // namespace quelvora::retornos
