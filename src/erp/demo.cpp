@@ -27,6 +27,7 @@ ResumoDemo criaDemo(const std::string& arquivo, const OpcoesDemo& opcoes) {
         insereLeitoresCorrespondentes(db);
         insereOutrosBancos(db);
         insereTitulos(db, opcoes.titulos, resumo);
+        numeraTitulosKobold(db);
         insereCasosAdicao(db);
         insereMensagensPaulista(db);
         insereEnvioXml(db);

@@ -46,6 +46,9 @@ void insereCadastros(sqlite3* db);
 void insereCadastrosCorrespondentes(sqlite3* db);
 // Their banks' return readers (a file of its own).
 void insereLeitoresCorrespondentes(sqlite3* db);
+// After the titles: the invoice numbers the Kobold layout carries are numbers (its 176-185 is
+// numeric), so the titles of the demo's Kobold account are numbered without the "NF" prefix.
+void numeraTitulosKobold(sqlite3* db);
 // The accounts at Daycoval, Fibra, Sofisa and Safra (banks, agencies, wallets, homologation).
 [[nodiscard]] std::span<const ContaDemo> contasDemoDaycoval();
 void insereCadastrosDaycoval(sqlite3* db);

@@ -37,4 +37,13 @@ void insereLeitoresCorrespondentes(sqlite3* db) {
     c.liga(1, std::int64_t{10}).liga(2, "ex_importa_retorno_cobranca_cnab240").executa();
 }
 
+void numeraTitulosKobold(sqlite3* db) {
+    // Kobold, a factoring partner, takes the invoice number as a number: "NF100458/1" becomes "100458/1".
+    executa(db,
+            "UPDATE ZORFA_FIN.TITULO_RECEBER SET NUMERO_TITULO = SUBSTR(NUMERO_TITULO, 3) "
+            "WHERE SEQUENCIAL_CONTA_CORRENTE IN (SELECT C.SEQUENCIAL_CONTA_CORRENTE FROM ZORFA_FIN.CONTA_CORRENTE C "
+            "JOIN ZORFA_FIN.AGENCIA A ON A.SEQUENCIAL_AGENCIA = C.SEQUENCIAL_AGENCIA WHERE A.CODIGO_BANCO = 903) "
+            "AND NUMERO_TITULO LIKE 'NF%'");
+}
+
 }  // namespace quelvora::erp

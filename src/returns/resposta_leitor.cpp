@@ -95,7 +95,8 @@ std::optional<CamposRemessa> camposDe(const cnab::inspecao::FormaDescrita& forma
         const bool controle =
             nome == "SEU_NUMERO" || nome == "USO DA EMPRESA" || nome == "SEQUENCIAL_TITULO_RECEBER";
         if (controle && c.controle.vazio()) c.controle = t;
-        if (nome == "VALOR" && c.valor.vazio()) c.valor = t;
+        // Kobold sends the open value (the title's value less what was received).
+        if ((nome == "VALOR" || nome == "VALOR_ABERTO") && c.valor.vazio()) c.valor = t;
         // The bank's own number, not the correspondent's.
         const bool nosso = nome.find("NOSSO") != std::string::npos || nome == "NUMERO_TITULO_BANCO";
         const bool correspondente = nome.find("CORRESPONDENTE") != std::string::npos;

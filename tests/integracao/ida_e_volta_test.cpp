@@ -273,8 +273,7 @@ INSTANTIATE_TEST_SUITE_P(
 // found by the reader, each paid with its value.
 // Not here: Caixa (its readers find titles by the nosso número alone, and the demo's Caixa titles
 // are printed by the bank, so the remittance sends no nosso número for the answer to carry; the
-// control number the writer sends at 032-056 is not read back), and Kobold (its writer refuses the
-// demo's invoice numbers, "NF..." in a numeric field).
+// control number the writer sends at 032-056 is not read back).
 struct ParLeitor {
     const char* escritor;
     const char* leitor;
@@ -377,6 +376,7 @@ INSTANTIATE_TEST_SUITE_P(
         ParLeitor{"ex_gera_remessa_cobranca_cnab240", "ex_importa_retorno_cobranca_cnab240", 10, 237, 0, true},
         ParLeitor{"ex_gera_remessa_cobranca_cnab240", "ex_importa_retorno_cobranca_cnab240", 10, 237, 1, true},
         ParLeitor{"ex_gera_remessa_cobranca_sicoob", "ex_importa_retorno_cobranca_sicoob", 8, 756, 0, true},
+        ParLeitor{"ex_gera_remessa_cobranca_kobold", "ex_importa_retorno_cobranca_kobold", 50, 903},
         ParLeitor{"ex_gera_remessa_cobranca_santander", "ex_importa_retorno_cobranca_santander", 5, 33},
         ParLeitor{"ex_gera_remessa_cobranca_santanderV2_0", "ex_importa_retorno_cobranca_santander", 5, 33},
         ParLeitor{"ex_gera_remessa_cobranca_banespa", "ex_importa_retorno_cobranca_banespa", 5, 33},
