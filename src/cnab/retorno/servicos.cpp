@@ -105,13 +105,16 @@ ContaLocalizada Servicos::LocalizaContaCorrente(std::string_view identificacao, 
             it = m_contasPorChave.emplace(contaArquivo, m_consultas.contaPorChave(contaArquivo)).first;
         toma(it->second);
     }
-    // Each search asked once per import for the same bank and value.
+    // Each search asked once per import for the same bank and value. A file that names its account
+    // differently on every line (a control number as identification) keeps only the first answers.
     enum Busca { Numero, IdentificacaoNumero, IdentificacaoTexto, NumeroDigito, CodigoCedente };
+    constexpr std::size_t kGuardadas = 64;
     auto busca = [this](Busca b, std::int64_t bancoBusca, std::string valor, auto&& consulta) {
         auto chave = std::make_tuple(static_cast<int>(b), bancoBusca, std::move(valor));
-        auto it = m_contas.find(chave);
-        if (it == m_contas.end()) it = m_contas.emplace(std::move(chave), consulta()).first;
-        return it->second;
+        if (const auto it = m_contas.find(chave); it != m_contas.end()) return it->second;
+        const std::optional<ContaEncontrada> achada = consulta();
+        if (m_contas.size() < kGuardadas) m_contas.emplace(std::move(chave), achada);
+        return achada;
     };
     const std::string numero = std::to_string(numeroConta);
     if (r.credito == 0 && numeroConta > 0)
