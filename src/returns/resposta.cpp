@@ -55,16 +55,10 @@ FormatoResposta formatoResposta(const std::string& leitor) {
 
 std::vector<std::string> respostaDoBanco(const std::vector<std::string>& remessa, const FormatoResposta& f) {
     std::vector<std::string> r;
-    const std::string header = remessa.empty() ? std::string() : remessa.front();
-    std::string h(kRegistro, ' ');
-    poe(h, 1, "02RETORNO01COBRANCA");
-    poe(h, 27, trecho(header, 27, 50));  // company code and name
-    poe(h, 77, trecho(header, 77, 18));  // bank
-    poe(h, 95, ddmmaa(f.movimento));
+    std::string h = cabecalhoRetorno400(remessa, f.movimento);
     poe(h, 101, "01600000");
     poe(h, 126, ddmmaa(f.credito));  // where Sifra/Opinião gives it
     poe(h, 380, ddmmaa(f.credito));
-    poe(h, 395, seq(1));
     r.push_back(h);
     // Each detail's entry is confirmed; a title is paid once, however many instructions it had.
     std::set<std::string> pagos;

@@ -65,15 +65,7 @@ std::optional<FormatoForma400> formatoForma400(const std::string& leitor) {
 }
 
 std::vector<std::string> respostaForma400(const std::vector<std::string>& remessa, const FormatoForma400& f) {
-    std::vector<std::string> r;
-    const std::string header = remessa.empty() ? std::string() : remessa.front();
-    std::string h(kRegistro, ' ');
-    poe(h, 1, "02RETORNO01COBRANCA");
-    poe(h, 27, trecho(header, 27, 50));  // company code and name
-    poe(h, 77, trecho(header, 77, 18));  // bank
-    poe(h, 95, ddmmaa(f.movimento));
-    poe(h, 395, seq(1));
-    r.push_back(h);
+    std::vector<std::string> r{cabecalhoRetorno400(remessa, f.movimento)};
     for (const std::string& linha : remessa) {
         if (linha.empty() || linha[0] != f.tipoRemessa) continue;
         r.push_back(detalhe(linha, f, false, r.size() + 1));
@@ -81,7 +73,7 @@ std::vector<std::string> respostaForma400(const std::vector<std::string>& remess
     }
     std::string t(kRegistro, ' ');
     poe(t, 1, "9201");
-    poe(t, 5, trecho(header, 77, 3));
+    poe(t, 5, trecho(remessa.empty() ? std::string() : remessa.front(), 77, 3));
     poe(t, 395, seq(r.size() + 1));
     r.push_back(t);
     return r;

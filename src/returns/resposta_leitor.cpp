@@ -108,49 +108,54 @@ std::optional<CamposRemessa> camposDe(const cnab::inspecao::FormaDescrita& forma
 
 }  // namespace
 
+namespace {
+
+// Where a CNAB 400 description takes what the answer gives (the descriptions name them differently).
+struct Trechos {
+    bool temChave;  // the reader takes account and title keys from the control number
+    Trecho controle, nossoNumero, ocorrencia, movimento, despesa, pago, credito, linha;
+    P papelCredito = P::Credito;
+};
+
+void junta(FormaResposta& f, const Trechos& t) {
+    const Junta poe{f};
+    if (t.temChave) poe(t.controle, P::Controle);
+    poe(t.nossoNumero, P::NossoNumero);
+    poe(t.ocorrencia, P::Ocorrencia);
+    poe(t.movimento, P::Movimento);
+    poe(t.despesa, P::Despesa);
+    poe(t.pago, P::Pago);
+    poe(t.credito, t.papelCredito);
+    poe(t.linha, P::Registro);
+}
+
+}  // namespace
+
 FormaResposta formaResposta(const r::Leitor& leitor) {
     FormaResposta f;
-    const Junta poe{f};
     const r::Leitor& l = leitor.leitor400();
     if (const auto* c = dynamic_cast<const r::cnab400::LeitorCnab400*>(&l)) {
         const r::cnab400::Descritor& d = c->descritor();
         f.liquidacao = primeira(d.liquidacao.ocorrencias);
-        if (!d.chaveConta.vazio() || !d.chaveTitulo.vazio()) poe(d.seuNumero, P::Controle);
-        poe(d.nossoNumero, P::NossoNumero);
-        poe(d.ocorrencia, P::Ocorrencia);
-        poe(d.movimento, P::Movimento);
-        poe(d.despesa, P::Despesa);
-        poe(d.pago, P::Pago);
-        poe(d.credito, P::Credito);
-        poe(d.linha, P::Registro);
+        junta(f, {!d.chaveConta.vazio() || !d.chaveTitulo.vazio(), d.seuNumero, d.nossoNumero, d.ocorrencia,
+                  d.movimento, d.despesa, d.pago, d.credito, d.linha});
         return f;
     }
     if (const auto* c = dynamic_cast<const r::forma400::LeitorForma400*>(&l)) {
         const r::forma400::Descritor& d = c->descritor();
         f.tipo = d.tipoDetalhe;
         f.liquidacao = primeira(d.liquidacao);
-        if (!d.chaveConta.vazio() || !d.chaveTitulo.vazio()) poe(d.controle, P::Controle);
-        poe(d.nossoNumero, P::NossoNumero);
-        poe(d.ocorrencia, P::Ocorrencia);
-        poe(d.movimento, P::Movimento);
-        poe(d.despesa, P::Despesa);
-        poe(d.pago, P::Pago);
-        poe(d.credito, d.regraCredito == r::forma400::RegraCredito::AnoMesDia ? P::CreditoAMD : P::Credito);
-        poe(d.linha, P::Registro);
+        junta(f, {!d.chaveConta.vazio() || !d.chaveTitulo.vazio(), d.controle, d.nossoNumero, d.ocorrencia,
+                  d.movimento, d.despesa, d.pago, d.credito, d.linha,
+                  d.regraCredito == r::forma400::RegraCredito::AnoMesDia ? P::CreditoAMD : P::Credito});
         return f;
     }
     if (const auto* c = dynamic_cast<const r::detalhe400::LeitorDetalhe400*>(&l)) {
         const r::detalhe400::Descritor& d = c->descritor();
         f.tipo = d.tipos.empty() ? '1' : d.tipos[0];
         f.liquidacao = primeira(d.liquidacao);
-        if (!d.chaveConta.vazio() || !d.chaveTitulo.vazio()) poe(d.controle, P::Controle);
-        poe(d.nossoNumero, P::NossoNumero);
-        poe(d.ocorrencia, P::Ocorrencia);
-        poe(d.movimento, P::Movimento);
-        poe(d.despesa, P::Despesa);
-        poe(d.pago, P::Pago);
-        poe(d.dataCredito, P::Credito);
-        poe(d.linha, P::Registro);
+        junta(f, {!d.chaveConta.vazio() || !d.chaveTitulo.vazio(), d.controle, d.nossoNumero, d.ocorrencia,
+                  d.movimento, d.despesa, d.pago, d.dataCredito, d.linha});
         return f;
     }
     f.cnab240 = true;
@@ -191,15 +196,8 @@ std::optional<std::vector<std::string>> respostaPeloLeitor(const std::vector<std
         if (!l.retorno && l.exportacao == escritor && !l.cnab240()) tabelas.push_back(&l);
     if (tabelas.empty()) return std::nullopt;
 
-    std::vector<std::string> r;
+    std::vector<std::string> r{cabecalhoRetorno400(remessa, movimento)};
     const std::string header = remessa.empty() ? std::string() : remessa.front();
-    std::string h(kRegistro, ' ');
-    poe(h, 1, "02RETORNO01COBRANCA");
-    poe(h, 27, trecho(header, 27, 50));  // company code and name
-    poe(h, 77, trecho(header, 77, 18));  // bank
-    poe(h, 95, ddmmaa(movimento));
-    poe(h, 395, seq(1));
-    r.push_back(h);
     // Each detail's entry is confirmed; a title is paid once, however many instructions it had.
     std::set<std::string> pagos;
     for (const std::string& linha : remessa) {

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "quelvora/dataset.hpp"
 
@@ -36,6 +37,19 @@ std::string trecho(const std::string& l, P pos, L len) {
 template <class P>
 void poe(std::string& l, P pos, const std::string& texto) {
     l.replace(static_cast<std::size_t>(pos) - 1, texto.size(), texto);
+}
+
+// The CNAB 400 return header every answer starts with: the company and the bank as the remittance's
+// header names them, the movement date and record number 1.
+inline std::string cabecalhoRetorno400(const std::vector<std::string>& remessa, const Data& movimento) {
+    const std::string header = remessa.empty() ? std::string() : remessa.front();
+    std::string h(400, ' ');
+    poe(h, 1, "02RETORNO01COBRANCA");
+    poe(h, 27, trecho(header, 27, 50));  // company code and name
+    poe(h, 77, trecho(header, 77, 18));  // bank
+    poe(h, 95, ddmmaa(movimento));
+    poe(h, 395, seq(1));
+    return h;
 }
 
 }  // namespace quelvora::retornos::linha
