@@ -266,12 +266,16 @@ std::optional<std::vector<std::string>> respostaCnab240(const std::vector<std::s
     // whatever fields a bank's table splits it into.
     const Trecho conta{18, 20};
     Trecho nosso, valor, controle;
+    // The writer's table for the remittance's bank (its first CNAB 240 table when none names the bank).
+    const std::string banco = remessa.empty() ? std::string() : trecho(remessa.front(), 1, 3);
     const cnab::inspecao::FormaDescrita* p = nullptr;
     for (const cnab::inspecao::LayoutDescrito& l : cnab::inspecao::layouts()) {
         if (l.retorno || l.exportacao != escritor || !l.cnab240()) continue;
+        const bool doBanco = l.variante.find("banco " + banco) != std::string::npos;
+        if (p != nullptr && !doBanco) continue;
         for (const cnab::inspecao::FormaDescrita& f : l.formas)
             if (f.nome == "segmento P") p = &f;
-        if (p != nullptr) break;
+        if (doBanco && p != nullptr) break;
     }
     if (p == nullptr) return std::nullopt;
     for (const cnab::inspecao::CampoDescrito& c : p->campos) {
@@ -289,7 +293,6 @@ std::optional<std::vector<std::string>> respostaCnab240(const std::vector<std::s
                  uMovimento = lido(u, "DATA_MOVIMENTO"), uCredito = lido(u, "DATA_CREDITO");
 
     const std::string header = remessa.empty() ? std::string() : remessa.front();
-    const std::string banco = trecho(header, 1, 3);
     std::vector<std::string> r;
     auto registro = [&](std::string_view tipo) {
         std::string l(k240, ' ');

@@ -22,8 +22,10 @@ void paginasGrandesParaContextoGrande(int argc, char** argv) {
     const char* atuais = std::getenv("GLIBC_TUNABLES");
     if (atuais != nullptr && std::strstr(atuais, "glibc.malloc.hugetlb") != nullptr) return;
     const char* contexto = nullptr;
-    for (int i = 2; i + 1 < argc; ++i)
-        if (std::strcmp(argv[i], "--contexto") == 0) contexto = argv[i + 1];
+    for (int i = 2; i < argc; ++i) {  // "--contexto file" or "--contexto=file"
+        if (std::strcmp(argv[i], "--contexto") == 0 && i + 1 < argc) contexto = argv[i + 1];
+        if (std::strncmp(argv[i], "--contexto=", 11) == 0) contexto = argv[i] + 11;
+    }
     struct stat st {};
     if (contexto == nullptr || ::stat(contexto, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size < kGrande) return;
     std::string ajustes = atuais != nullptr && *atuais != '\0' ? std::string(atuais) + ":" : std::string();
