@@ -118,6 +118,7 @@ public:
         return &g->faixa;
     }
     void desliga() { m_ligadas = false; }
+    [[nodiscard]] bool ligadas() const { return m_ligadas; }
 
 private:
     struct Guardada {
@@ -157,6 +158,10 @@ public:
     }
     void open() override {
         m_faixa = nullptr;
+        if (!m_faixas.ligadas()) {
+            m_linha = m_i.primeira();
+            return;
+        }
         std::int64_t titulo = 0;
         const std::string& t = m_valores[0];
         if (!m_nulos[0]) std::from_chars(t.data(), t.data() + t.size(), titulo);
