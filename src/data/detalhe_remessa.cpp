@@ -207,7 +207,11 @@ QVector<ContaRemessa> contasPorNumero(const QString& c, const QString& numeroCon
         QStringLiteral("SELECT /*PRG# 7571*/ C.SEQUENCIAL_CONTA_CORRENTE, C.CODIGO_EMPRESA, A.CODIGO_BANCO, "
                        "NVL(C.NUMERACAO_REMESSA_ANUAL, 0) FROM ZORFA_FIN.CONTA_CORRENTE C "
                        "JOIN ZORFA_FIN.AGENCIA A ON A.SEQUENCIAL_AGENCIA = C.SEQUENCIAL_AGENCIA "
-                       "WHERE C.ATIVA = 'S' AND C.NUMERO_CONTA = :NUMERO_CONTA ORDER BY 1"),
+                       "WHERE C.ATIVA = 'S' AND (C.NUMERO_CONTA = :NUMERO_CONTA "
+                       // "528" names the account "0000528" too, unless an account is numbered "528"
+                       "OR (LTRIM(TRIM(C.NUMERO_CONTA), '0') = LTRIM(TRIM(:NUMERO_CONTA), '0') "
+                       "AND NOT EXISTS (SELECT 1 FROM ZORFA_FIN.CONTA_CORRENTE X "
+                       "WHERE X.ATIVA = 'S' AND X.NUMERO_CONTA = :NUMERO_CONTA))) ORDER BY 1"),
         {{"NUMERO_CONTA", numeroConta}});
     QVector<ContaRemessa> r;
     for (const auto& l : t.linhas) r.push_back({numero(l[0]), numero(l[1]), numero(l[2]), l[3].toInt() == 1});

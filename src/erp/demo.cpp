@@ -26,8 +26,11 @@ ResumoDemo criaDemo(const std::string& arquivo, const OpcoesDemo& opcoes) {
         insereCadastrosCorrespondentes(db);
         insereLeitoresCorrespondentes(db);
         insereOutrosBancos(db);
+        mapeiaLiquidacoes(db);
         insereTitulos(db, opcoes.titulos, resumo);
         numeraTitulosKobold(db);
+        registraTitulosDosParceiros(db);
+        numeraTitulosCaixa(db);
         insereCasosAdicao(db);
         insereMensagensPaulista(db);
         insereEnvioXml(db);

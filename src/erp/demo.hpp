@@ -46,9 +46,14 @@ void insereCadastros(sqlite3* db);
 void insereCadastrosCorrespondentes(sqlite3* db);
 // Their banks' return readers (a file of its own).
 void insereLeitoresCorrespondentes(sqlite3* db);
+// After every bank: the settlement occurrence of the banks that do not settle under 06.
+void mapeiaLiquidacoes(sqlite3* db);
 // After the titles: the invoice numbers the Kobold layout carries are numbers (its 176-185 is
 // numeric), so the titles of the demo's Kobold account are numbered without the "NF" prefix.
 void numeraTitulosKobold(sqlite3* db);
+// After the titles: the factoring partners' titles are registered at the bank the partner collects
+// through, with the partner as correspondent.
+void registraTitulosDosParceiros(sqlite3* db);
 // The accounts at Daycoval, Fibra, Sofisa and Safra (banks, agencies, wallets, homologation).
 [[nodiscard]] std::span<const ContaDemo> contasDemoDaycoval();
 void insereCadastrosDaycoval(sqlite3* db);
@@ -56,6 +61,8 @@ void insereCadastrosDaycoval(sqlite3* db);
 // messages after them).
 [[nodiscard]] std::span<const ContaDemo> contasOutrosBancos();
 void insereOutrosBancos(sqlite3* db);
+// After the titles: the second Caixa account's titles carry their whole 17-digit nosso número.
+void numeraTitulosCaixa(sqlite3* db);
 void insereMensagensPaulista(sqlite3* db);
 void insereTitulos(sqlite3* db, int titulosPrincipal, ResumoDemo& resumo);
 // The titles that show the adding rules, on accounts of their own (11 and 12).

@@ -1,7 +1,8 @@
 // The demo database's accounts at the banks whose CNAB 400 layouts stand on their own: Banco do
 // Nordeste, BIC, Citibank, HSBC, Indusval, INTERCAP, Banco Paulista, Pine, Unibanco, Votorantim,
 // Banestes, Rural, Prosper, Cruzeiro do Sul and Banco Real, one account each at Zorfa, each with its
-// bank, agency, wallet and collection kind, and boleto messages for some of the Paulista titles.
+// bank, agency, wallet and collection kind, and boleto messages for some of the Paulista titles; also
+// a second Caixa account, on which the company numbers its titles.
 // Their keys start at 301 (Banco Real's is 99) so that they never meet the other registers' keys.
 #include <array>
 #include <optional>
@@ -20,6 +21,7 @@ struct BancoConta {
     const char *conta, *digitoConta, *nomeConta, *codigoEmpresaBanco, *identificacao;
     const char *carteira, *carteiraRemessa;
     int imprimeBoleto, tipoCobranca;
+    const char* especieBoleto = "DM";  // the wallet's boleto kind, as the bank's layout codes it
 };
 
 constexpr BancoConta kContas[] = {
@@ -58,6 +60,11 @@ constexpr BancoConta kContas[] = {
     {314, 229, "Banco Cruzeiro do Sul S.A.", "ex_gera_remessa_cobranca_cruzeirodosul",
      "ex_importa_retorno_cobranca_cruzeirodosul", "CS", "0001", "", "621363000101", "0022914", "0",
      "Cruzeiro do Sul cobrança", "229001234567", "229001234567", "09", "09", 1, 0},
+    // A second Caixa account, on which the company prints the boleto and numbers its titles from the
+    // range the bank gave it (the other Caixa account leaves both to the bank). Caixa is registered
+    // with the main banks.
+    {315, 104, nullptr, nullptr, nullptr, "CX", "1825", "", "003604000202", "0000529", "0",
+     "Caixa SIGCB beneficiário emite", "245275", "245275", "14", "14", 1, 0, "01"},
     // Banco Real numbers its titles with 7 digits: its account's key keeps the demo's numbers short.
     {99, 356, "Banco Real S.A.", "ex_gera_remessa_cobranca_real", nullptr, "BR", "0504", "", "333334000101", "3569901",
      "8", "Banco Real cobrança", "1234567", "1234567", "1", "1", 1, 0},
@@ -104,18 +111,21 @@ void insereOutrosBancos(sqlite3* db) {
     Instrucao w(db, "INSERT INTO ZORFA_FIN.CARTEIRA (CODIGO_CARTEIRA, IMPRIME_BOLETO, CARTEIRA_IMPRESSAO, CARTEIRA_REMESSA, "
                      "VARIACAO, TIPO_COBRANCA, ESPECIE_BOLETO, INSTRUCAO_1, INSTRUCAO_2, DIAS_PROTESTO, PROTESTAR, "
                      "DIAS_DEVOLUCAO, COBRANCA_REGISTRADA, DIAS_RECEB_APOS_VENCIMENTO) "
-                     "VALUES (?1, ?2, ?3, ?4, NULL, ?5, 'DM', '00', '00', 0, 0, 60, 1, 30)");
+                     "VALUES (?1, ?2, ?3, ?4, NULL, ?5, ?6, '00', '00', 0, 0, 60, 1, 30)");
     Instrucao e(db, "INSERT INTO ZORFA_FIN.ESPECIE_COBRANCA VALUES (?1, ?2, ?3, 'A', 'D', 'P')");
     Instrucao h(db, "INSERT INTO ZORFA_FIN.HOMOLOGACAO_BOLETO (ID_HOMOLOGACAO_BOLETO, HOMOLOGADO, ID_ESPECIE_COBRANCA, "
                      "SEQUENCIAL_CONTA_CORRENTE, VERSAO_PATCH) VALUES (?1, 1, ?1, ?1, '2024.11')");
     for (const BancoConta& k : kContas) {
         const auto seq = static_cast<std::int64_t>(k.sequencial);
         const auto banco = static_cast<std::int64_t>(k.banco);
-        b.liga(1, banco).liga(2, k.nomeBanco).liga(3, k.rotina).ligaTextoOuNulo(4, opcional(k.leitor));
-        b.liga(5, k.prefixo).liga(6, seq).executa();
-        for (const Mapa& x : kMapas) {
-            m.liga(1, static_cast<std::int64_t>(x.instrucao)).liga(2, banco).liga(3, static_cast<std::int64_t>(x.ocorrencia));
-            m.liga(4, static_cast<std::int64_t>(x.instrucao == 31 ? 1 : 0)).executa();
+        if (k.nomeBanco != nullptr) {  // else the bank is registered already
+            b.liga(1, banco).liga(2, k.nomeBanco).liga(3, k.rotina).ligaTextoOuNulo(4, opcional(k.leitor));
+            b.liga(5, k.prefixo).liga(6, seq).executa();
+            for (const Mapa& x : kMapas) {
+                m.liga(1, static_cast<std::int64_t>(x.instrucao)).liga(2, banco);
+                m.liga(3, static_cast<std::int64_t>(x.ocorrencia));
+                m.liga(4, static_cast<std::int64_t>(x.instrucao == 31 ? 1 : 0)).executa();
+            }
         }
         a.liga(1, seq).liga(2, banco).liga(3, k.agencia).ligaTextoOuNulo(4, opcional(k.digitoAgencia));
         a.liga(5, std::string("Agência ") + k.nomeConta).liga(6, cnpj(k.cnpjAgencia)).executa();
@@ -123,10 +133,17 @@ void insereOutrosBancos(sqlite3* db) {
         c.liga(6, k.codigoEmpresaBanco).liga(7, k.identificacao).executa();
         const std::string carteira = "OB" + std::to_string(k.sequencial);
         w.liga(1, carteira).liga(2, static_cast<std::int64_t>(k.imprimeBoleto)).liga(3, k.carteira);
-        w.liga(4, k.carteiraRemessa).liga(5, static_cast<std::int64_t>(k.tipoCobranca)).executa();
+        w.liga(4, k.carteiraRemessa).liga(5, static_cast<std::int64_t>(k.tipoCobranca)).liga(6, k.especieBoleto).executa();
         e.liga(1, seq).liga(2, std::string("Cobrança ") + k.nomeConta).liga(3, carteira).executa();
         h.liga(1, seq).executa();
     }
+}
+
+void numeraTitulosCaixa(sqlite3* db) {
+    // The company-numbered Caixa account keeps each title's whole SIGCB nosso número: the modality
+    // "14" and the 15-digit sequence from its range.
+    executa(db, "UPDATE ZORFA_FIN.TITULO_RECEBER SET NUMERO_TITULO_BANCO = '14' || printf('%015d', "
+                "CAST(NUMERO_TITULO_BANCO AS INTEGER)) WHERE SEQUENCIAL_CONTA_CORRENTE = 315 AND NUMERO_TITULO_BANCO <> '.'");
 }
 
 void insereMensagensPaulista(sqlite3* db) {

@@ -73,16 +73,24 @@ BEGIN
   r := ZORFA_FIN.QV_SOMA_PESOS(n, ARRAY[9, 8, 7, 6, 5, 4, 3, 2]) % 11;
   RETURN n || CASE WHEN r = 10 THEN 'X' ELSE r::text END;
 END $$)sql",
-    // Caixa SIGCB: the 2-digit wallet and issuer prefix and a 15-digit sequence, modulo 11 digit.
+    // Caixa SIGCB: the 15-digit sequence and its modulo 11 digit over the 2-digit modality and the
+    // sequence; a number of 17 digits brings its own modality, a shorter one takes the wallet's.
     R"sql(CREATE OR REPLACE FUNCTION ZORFA_FIN.PKG_REMESSA__NUMERO_TITULO_BANCO_CEF(p_carteira text, p_numero text,
     p_cobrebemx numeric) RETURNS text LANGUAGE plpgsql IMMUTABLE AS $$
-DECLARE prefixo text := pg_catalog.regexp_replace(COALESCE(p_carteira, ''), '[^0-9]', '', 'g'); n text;
+DECLARE prefixo text := pg_catalog.regexp_replace(COALESCE(p_carteira, ''), '[^0-9]', '', 'g');
+        d text := pg_catalog.regexp_replace(COALESCE(p_numero, ''), '[^0-9]', '', 'g'); n text;
 BEGIN
   IF p_numero IS NULL THEN RETURN NULL; END IF;
-  IF pg_catalog.length(prefixo) = 1 THEN prefixo := prefixo || '4'; END IF;
-  IF prefixo = '' THEN prefixo := '14'; END IF;
-  n := ZORFA_FIN.QV_ZEROS(prefixo, 2) || ZORFA_FIN.QV_ZEROS(p_numero, 15);
-  RETURN n || ZORFA_FIN.QV_MODULO11(n)::text;
+  IF pg_catalog.length(d) = 17 THEN
+    prefixo := pg_catalog.substr(d, 1, 2);
+    d := pg_catalog.substr(d, 3);
+  ELSE
+    IF pg_catalog.length(prefixo) = 1 THEN prefixo := prefixo || '4'; END IF;
+    IF prefixo = '' THEN prefixo := '14'; END IF;
+    prefixo := ZORFA_FIN.QV_ZEROS(prefixo, 2);
+  END IF;
+  n := ZORFA_FIN.QV_ZEROS(d, 15);
+  RETURN n || ZORFA_FIN.QV_MODULO11(prefixo || n)::text;
 END $$)sql",
     R"sql(CREATE OR REPLACE FUNCTION ZORFA_FIN.PKG_REMESSA__NUMERO_TITULO_SANTANDER(p_numero text) RETURNS text
 LANGUAGE sql IMMUTABLE AS $$

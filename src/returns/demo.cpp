@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <tuple>
 
 #include "cnab/catalogo.hpp"
 #include "quelvora/erros.hpp"
@@ -37,12 +38,6 @@ std::optional<RetornoDemo> respondeRemessaDemo(const QSqlDatabase& db, std::int6
     std::optional<FormatoForma400> forma = formatoForma400(r->rotina);
     const cnab::retorno::Leitor* leitor = cnab::leitorPorNome(r->rotina);
     if (!bradesco && !forma && (leitor == nullptr || escritor.empty())) return std::nullopt;
-    // A reader that checks the file's name or looks the titles up under another bank's code (a
-    // correspondent's) would refuse the file or find none of the account's titles: no answer is
-    // written for it.
-    const auto outroBanco = [&r](std::int64_t b) { return b > 0 && b != r->banco; };
-    if (!bradesco && !forma && (outroBanco(leitor->bancoArquivo()) || outroBanco(leitor->bancoTitulo())))
-        return std::nullopt;
     std::vector<std::string> linhas;
     std::ifstream entrada(remessa, std::ios::binary);
     for (std::string l; std::getline(entrada, l);) {
@@ -73,8 +68,14 @@ std::optional<RetornoDemo> respondeRemessaDemo(const QSqlDatabase& db, std::int6
 
     char conta2[8];
     std::snprintf(conta2, sizeof conta2, "%02d", static_cast<int>(conta % 100));
-    const std::string nome = r->prefixo + hoje.toString(QStringLiteral("ddMM")).toStdString() + conta2 + "." +
-                             (r->extensao.empty() ? std::string("RET") : r->extensao);
+    // A partner's return comes from the bank it collects through, named as that bank names its files
+    // (the reader checks the name under that bank).
+    std::string prefixo = r->prefixo, extensao = r->extensao;
+    if (leitor != nullptr && leitor->bancoArquivo() > 0 && leitor->bancoArquivo() != r->banco) {
+        if (const auto b = sessao::retornoDoBanco(db, leitor->bancoArquivo())) std::tie(prefixo, extensao) = *b;
+    }
+    const std::string nome = prefixo + hoje.toString(QStringLiteral("ddMM")).toStdString() + conta2 + "." +
+                             (extensao.empty() ? std::string("RET") : extensao);
     const std::filesystem::path arquivo = remessa.parent_path() / nome;
     std::ofstream saida(arquivo, std::ios::binary | std::ios::trunc);
     for (const std::string& l : resposta) saida << l << "\r\n";

@@ -74,6 +74,16 @@ std::string nossoNumero(const std::string& enviado, std::size_t largura) {
     return std::string(largura - s.size(), '0') + s;
 }
 
+// A number in a wider (or narrower) numeric field: right-aligned, zero-filled, leading zeros dropped
+// first when it does not fit.
+std::string aDireita(const std::string& enviado, std::size_t largura) {
+    std::string s = apara(enviado);
+    const std::size_t primeiro = s.find_first_not_of('0');
+    s = primeiro == std::string::npos ? std::string() : s.substr(primeiro);
+    if (s.size() >= largura) return s.substr(s.size() - largura);
+    return std::string(largura - s.size(), '0') + s;
+}
+
 // ASCII upper case, accents kept: the field names of the writers' tables.
 std::string maiusculas(std::string_view s) {
     std::string r(s);
@@ -83,7 +93,8 @@ std::string maiusculas(std::string_view s) {
 
 // Where the writer's detail carries what the bank echoes.
 struct CamposRemessa {
-    Trecho controle, nossoNumero, valor;
+    Trecho controle, nossoNumero, valor, identificador;
+    std::vector<Trecho> identificacoes;  // the company's code or identification at the bank
 };
 
 std::optional<CamposRemessa> camposDe(const cnab::inspecao::FormaDescrita& forma) {
@@ -101,6 +112,8 @@ std::optional<CamposRemessa> camposDe(const cnab::inspecao::FormaDescrita& forma
         const bool nosso = nome.find("NOSSO") != std::string::npos || nome == "NUMERO_TITULO_BANCO";
         const bool correspondente = nome.find("CORRESPONDENTE") != std::string::npos;
         if (nosso && !correspondente && c.nossoNumero.vazio()) c.nossoNumero = t;
+        if (nome == "IDENTIFICADOR_TITULO_BANCO") c.identificador = t;
+        if (nome == "CODIGO_EMPRESA_BANCO" || nome == "IDENTIFICACAO_EMPRESA_COBRANCA") c.identificacoes.push_back(t);
     }
     if (c.valor.vazio() || (c.controle.vazio() && c.nossoNumero.vazio())) return std::nullopt;
     return c;
@@ -115,6 +128,8 @@ struct Trechos {
     bool temChave;  // the reader takes account and title keys from the control number
     Trecho controle, nossoNumero, ocorrencia, movimento, despesa, pago, credito, linha;
     P papelCredito = P::Credito;
+    Trecho identificador{};
+    Trecho identificacao{};
 };
 
 void junta(FormaResposta& f, const Trechos& t) {
@@ -127,6 +142,8 @@ void junta(FormaResposta& f, const Trechos& t) {
     poe(t.pago, P::Pago);
     poe(t.credito, t.papelCredito);
     poe(t.linha, P::Registro);
+    poe(t.identificador, P::Identificador);
+    poe(t.identificacao, P::Identificacao);
 }
 
 }  // namespace
@@ -155,7 +172,8 @@ FormaResposta formaResposta(const r::Leitor& leitor) {
         f.tipo = d.tipos.empty() ? '1' : d.tipos[0];
         f.liquidacao = primeira(d.liquidacao);
         junta(f, {!d.chaveConta.vazio() || !d.chaveTitulo.vazio(), d.controle, d.nossoNumero, d.ocorrencia,
-                  d.movimento, d.despesa, d.pago, d.dataCredito, d.linha});
+                  d.movimento, d.despesa, d.pago, d.dataCredito, d.linha, P::Credito, d.identificador,
+                  d.identificacao});
         return f;
     }
     f.cnab240 = true;
@@ -180,6 +198,8 @@ std::string detalheResposta(const FormaResposta& f, const TituloRespondido& titu
             case P::Despesa: v = numero(d.despesa, n); break;
             case P::Pago: v = numero(d.pago, n); break;
             case P::Registro: v = numero(static_cast<std::int64_t>(d.registro), n); break;
+            case P::Identificador: v = aDireita(titulo.identificador, n); break;
+            case P::Identificacao: v = titulo.identificacao; v.resize(n, ' '); break;
         }
         poe(l, c.t.pos, v.substr(0, n));
     }
@@ -198,6 +218,11 @@ std::optional<std::vector<std::string>> respostaPeloLeitor(const std::vector<std
 
     std::vector<std::string> r{cabecalhoRetorno400(remessa, movimento)};
     const std::string header = remessa.empty() ? std::string() : remessa.front();
+    Trecho nossoLido{}, identificacaoLida{};
+    for (const CampoResposta& c : forma.campos) {
+        if (c.papel == P::NossoNumero) nossoLido = c.t;
+        if (c.papel == P::Identificacao) identificacaoLida = c.t;
+    }
     // Each detail's entry is confirmed; a title is paid once, however many instructions it had.
     std::set<std::string> pagos;
     for (const std::string& linha : remessa) {
@@ -207,18 +232,39 @@ std::optional<std::vector<std::string>> respostaPeloLeitor(const std::vector<std
             if (f != nullptr && f->papel == cnab::Papel::Detalhe && (campos = camposDe(*f))) break;
         }
         if (!campos) continue;
+        // A reader that takes the nosso número with what the remittance writes before it, ending where
+        // the writer's field ends (Caixa's modality at 057-058), gets those same positions echoed.
+        const bool semNumero =
+            campos->nossoNumero.vazio() ||
+            trecho(linha, campos->nossoNumero.pos, campos->nossoNumero.len).find_first_not_of("0 ") == std::string::npos;
+        if (!semNumero && !nossoLido.vazio() && nossoLido.pos < campos->nossoNumero.pos &&
+            nossoLido.pos + nossoLido.len == campos->nossoNumero.pos + campos->nossoNumero.len)
+            campos->nossoNumero = nossoLido;
         TituloRespondido titulo{campos->controle.vazio()
                                     ? std::string()
                                     : trecho(linha, campos->controle.pos, campos->controle.len),
                                 campos->nossoNumero.vazio()
                                     ? std::string()
                                     : trecho(linha, campos->nossoNumero.pos, campos->nossoNumero.len),
-                                0};
+                                0,
+                                campos->identificador.vazio()
+                                    ? std::string()
+                                    : trecho(linha, campos->identificador.pos, campos->identificador.len)};
         // A title the answer cannot name for this reader (no control number it reads, no nosso número
         // sent: the bank numbers it) is left out.
         const bool temControle = std::any_of(forma.campos.begin(), forma.campos.end(),
                                              [](const CampoResposta& c) { return c.papel == P::Controle; });
-        if (!temControle && titulo.nossoNumero.find_first_not_of("0 ") == std::string::npos) continue;
+        if (!temControle && semNumero) continue;
+        // The bank names the company where the reader looks for it, by the code the remittance's
+        // detail gave in a field ending at the same place (right-aligned, zero-filled when numeric).
+        for (const Trecho& t : campos->identificacoes) {
+            if (identificacaoLida.vazio() || t.pos < identificacaoLida.pos ||
+                t.pos + t.len != identificacaoLida.pos + identificacaoLida.len)
+                continue;
+            const std::string v = trecho(linha, t.pos, t.len);
+            const bool numerico = v.find_first_not_of("0123456789") == std::string::npos;
+            titulo.identificacao = std::string(identificacaoLida.len - t.len, numerico ? '0' : ' ') + v;
+        }
         const std::string valor = apara(trecho(linha, campos->valor.pos, campos->valor.len));
         titulo.valor = valor.empty() || valor.find_first_not_of("0123456789") != std::string::npos
                            ? 0

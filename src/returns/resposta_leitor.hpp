@@ -31,6 +31,8 @@ enum class PapelResposta : std::uint8_t {
     Despesa,      // the collection fee
     Pago,         // the paid value
     Registro,     // the record's sequence number
+    Identificador,  // the partner's identifier of the title (Credit Partners)
+    Identificacao,  // the company's identification at the bank (Caixa's beneficiary code)
 };
 
 struct CampoResposta {
@@ -54,6 +56,8 @@ struct TituloRespondido {
     std::string controle;     // the company's control number, as the remittance sent it
     std::string nossoNumero;  // the bank's number, as the remittance sent it (blanks: none)
     std::int64_t valor = 0;   // the title's value in cents
+    std::string identificador{};  // the partner's identifier, as the remittance sent it (zeros: none)
+    std::string identificacao{};  // the company's identification, as the remittance's detail sent it
 };
 
 struct DetalheRespondido {

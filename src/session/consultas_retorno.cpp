@@ -461,4 +461,11 @@ std::optional<RetornoDaConta> retornoDaConta(const QSqlDatabase& db, std::int64_
     return RetornoDaConta{q.texto(0), q.texto(1), q.texto(2), q.texto(3), q.inteiro(4)};
 }
 
+std::optional<std::pair<std::string, std::string>> retornoDoBanco(const QSqlDatabase& db, std::int64_t banco) {
+    InstrucaoPreparada q(db, sql::kRetornoDoBanco);
+    q.param("BANCO", banco);
+    if (!q.primeira()) return std::nullopt;
+    return std::pair{q.texto(0), q.texto(1)};
+}
+
 }  // namespace quelvora::sessao

@@ -20,6 +20,9 @@ struct RetornoDaConta {
     std::int64_t banco = 0;
 };
 [[nodiscard]] std::optional<RetornoDaConta> retornoDaConta(const QSqlDatabase& db, std::int64_t conta);
+// The return file's prefix and extension a bank registers (none when the bank is not registered).
+[[nodiscard]] std::optional<std::pair<std::string, std::string>> retornoDoBanco(const QSqlDatabase& db,
+                                                                               std::int64_t banco);
 
 class ConsultasRetornoSql final : public ConsultasRetorno {
 public:

@@ -145,4 +145,8 @@ const Sql kRetornoDaConta{R"sql(SELECT TRIM(COALESCE(NULLIF(TRIM(C.RETORNO_COBRA
   JOIN ZORFA_FIN.BANCO B ON B.CODIGO_BANCO = A.CODIGO_BANCO
  WHERE C.SEQUENCIAL_CONTA_CORRENTE = :CONTA)sql"};
 
+// The return file's prefix and extension a bank registers.
+const Sql kRetornoDoBanco{R"sql(SELECT TRIM(PREFIXO_RETORNO), TRIM(EXTENSAO_RETORNO) FROM ZORFA_FIN.BANCO
+ WHERE CODIGO_BANCO = :BANCO)sql"};
+
 }  // namespace quelvora::sessao::sql

@@ -32,5 +32,6 @@ extern const Sql kQryLocalizaTitulo;
 extern const Sql kFaixaLocalizaTitulo;
 // The account's return routine and its return file prefix and extension (the account's, else the bank's).
 extern const Sql kRetornoDaConta;
+extern const Sql kRetornoDoBanco;
 
 }  // namespace quelvora::sessao::sql

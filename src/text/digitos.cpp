@@ -83,14 +83,24 @@ std::string bancoDoBrasil(std::string_view numero, int tamanhoConvenio) {
     return n + moduloBancoDoBrasil(n);
 }
 
-// Caixa SIGCB: the 2-digit wallet and issuer prefix ("14" registered, issued by the beneficiary)
-// and a 15-digit sequence, with a modulo 11 digit.
+// Caixa SIGCB: the 15-digit sequence and its modulo 11 digit, taken over the 2-digit modality ("14":
+// registered, issued by the beneficiary) and the sequence. The remittance carries the modality in a
+// field of its own (057-058) and the sequence after it (059-073).
 std::string caixa(std::string_view carteira, std::string_view numero) {
-    std::string prefixo = soNumeros(carteira);
-    if (prefixo.size() == 1) prefixo += '4';
-    if (prefixo.empty()) prefixo = "14";
-    const std::string n = zeros(prefixo, 2) + zeros(numero, 15);
-    return n + digito(modulo11(n));
+    // A number of 17 digits is the whole SIGCB nosso número and brings its own modality; a shorter
+    // one is the sequence, the modality coming from the wallet.
+    std::string d = soNumeros(numero);
+    std::string modalidade = soNumeros(carteira);
+    if (d.size() == 17) {
+        modalidade = d.substr(0, 2);
+        d.erase(0, 2);
+    } else {
+        if (modalidade.size() == 1) modalidade += '4';
+        if (modalidade.empty()) modalidade = "14";
+        modalidade = zeros(modalidade, 2);
+    }
+    const std::string sequencia = zeros(d, 15);
+    return sequencia + digito(modulo11(modalidade + sequencia));
 }
 
 // Santander: modulo 11, weights 2..9, over the 12-digit number.

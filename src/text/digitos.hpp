@@ -29,7 +29,7 @@ namespace quelvora::texto::digitos {
 [[nodiscard]] std::string itau(std::string_view agencia, std::string_view conta, std::string_view carteira,
                                std::string_view numero);                                      // 8 + DAC
 [[nodiscard]] std::string bancoDoBrasil(std::string_view numero, int tamanhoConvenio);        // 17, or 11 + DV
-[[nodiscard]] std::string caixa(std::string_view carteira, std::string_view numero);           // 17 + DV
+[[nodiscard]] std::string caixa(std::string_view carteira, std::string_view numero);           // 15 + DV
 [[nodiscard]] std::string santander(std::string_view numero);                                 // 12 + DV
 [[nodiscard]] std::string sicredi(std::string_view agencia, std::string_view posto, std::string_view cedente,
                                   std::string_view numero);                                   // YYBNNNNN + DV

@@ -115,10 +115,13 @@ for arquivo, conta, banco in retornos:
     itens = [json.loads(l) for l in saida.splitlines()]
     confere(codigo == 0 and len(itens) > 0, f"importar-retorno {arquivo}: {codigo} {erros}")
     confere(all(i["SEQUENCIAL_TITULO_RECEBER"] > 0 for i in itens), f"{arquivo}: todo título encontrado")
-    confere(all(i.get("OBS_IMPORTACAO") is None for i in itens), f"{arquivo}: sem observações")
-    pagos = [i for i in itens if i["CODIGO_OCORRENCIA"] == 6]
-    confere(pagos and all(i["EXECUTA_MOV_BANCARIO"] == 1 and i["DESCRICAO_OCORRENCIA"] == "Liquidação" for i in pagos),
-            f"{arquivo}: liquidações")
+    # Credit Partners' reader makes no account lookup (the partner's file names no account): its items
+    # say so, and nothing else.
+    esperada = "Chave Conta Corrente(0) não encontrados!" if banco == "901" else None
+    confere(all(i.get("OBS_IMPORTACAO") == esperada for i in itens), f"{arquivo}: sem observações")
+    # Settled under the bank's own occurrence (06 for most, Caixa 21, Credit Partners and NA 05).
+    pagos = [i for i in itens if i["EXECUTA_MOV_BANCARIO"] == 1]
+    confere(pagos and all(i["DESCRICAO_OCORRENCIA"] == "Liquidação" for i in pagos), f"{arquivo}: liquidações")
     confere(all(i["VALOR_PAGO"] == i["VALOR_TITULO"] for i in pagos), f"{arquivo}: valores pagos")
 # A reader's question (Sicredi: the file is of another account) is answered by an option, never by
 # waiting on the terminal; without one the file is refused and the summary says how to answer.

@@ -271,14 +271,14 @@ INSTANTIATE_TEST_SUITE_P(
 // the writer, the answer built where the reader's own description reads (the control number, the
 // nosso número and the value found in the writer's record table), and every title of the remittance
 // found by the reader, each paid with its value.
-// Not here: Caixa (its readers find titles by the nosso número alone, and the demo's Caixa titles
-// are printed by the bank, so the remittance sends no nosso número for the answer to carry; the
-// control number the writer sends at 032-056 is not read back).
+// Caixa's readers find titles by the nosso número alone (the control number at 032-056 is not read
+// back): its pairs run on the Caixa account whose titles the company numbers, not on the one whose
+// titles the bank numbers.
 struct ParLeitor {
     const char* escritor;
     const char* leitor;
     int conta;  // the demo account whose remittance is written
-    int banco;       // the account's bank (its titles' bank after the test)
+    int banco;       // the account's bank
     int layout = 1;  // the remittance's layout index (0: the older Itaú writer's own query)
     bool cnab240 = false;  // a CNAB 240 remittance and return (layout index 0 of both)
 };
@@ -335,8 +335,6 @@ TEST_P(IdaEVoltaLeitor, todoTituloEhEncontradoEPago) {
     }
     ASSERT_FALSE(valores.empty());
 
-    const std::int64_t bancoTitulo = leitor.bancoTitulo() > 0 ? leitor.bancoTitulo() : p.banco;
-    titulosDoBanco(static_cast<int>(bancoTitulo), p.conta);
     TelaQueConfirma tela;
     tela.CaminhoArquivo = arquivoRetorno.string();
     tela.rgLayout.ItemIndex = p.cnab240 ? 0 : 1;
@@ -345,7 +343,6 @@ TEST_P(IdaEVoltaLeitor, todoTituloEhEncontradoEPago) {
         sessao::ConsultasRetornoSql consultas(db);
         leitor.importa(tela, consultas);
     }
-    titulosDoBanco(p.banco, p.conta);
 
     EXPECT_TRUE(tela.resumo.linhasNaoImportadas.empty());
     EXPECT_TRUE(tela.resumo.camposInvalidos.empty());
@@ -427,7 +424,13 @@ INSTANTIATE_TEST_SUITE_P(
         ParLeitor{"ex_gera_remessa_cobranca_banestes", "ex_importa_retorno_cobranca_banestes", 311, 21},
         ParLeitor{"ex_gera_remessa_cobranca_rural", "ex_importa_retorno_cobranca_rural", 312, 453},
         ParLeitor{"ex_gera_remessa_cobranca_prosper", "ex_importa_retorno_cobranca_prosper", 313, 638},
-        ParLeitor{"ex_gera_remessa_cobranca_cruzeirodosul", "ex_importa_retorno_cobranca_cruzeirodosul", 314, 229}),
+        ParLeitor{"ex_gera_remessa_cobranca_cruzeirodosul", "ex_importa_retorno_cobranca_cruzeirodosul", 314, 229},
+        // Caixa: the account on which the company numbers its titles (the bank echoes 057-073, the
+        // modality and the sequence).
+        ParLeitor{"ex_gera_remessa_cobranca_caixa", "ex_importa_retorno_cobranca_caixa", 315, 104},
+        ParLeitor{"ex_gera_remessa_cobranca_caixa", "ex_importa_retorno_cobranca_caixav2", 315, 104},
+        ParLeitor{"ex_gera_remessa_cobranca_caixav2", "ex_importa_retorno_cobranca_caixa", 315, 104},
+        ParLeitor{"ex_gera_remessa_cobranca_caixav2", "ex_importa_retorno_cobranca_caixav2", 315, 104}),
     [](const auto& caso) {
         return std::string(caso.param.escritor).substr(std::string("ex_gera_remessa_cobranca_").size()) + "_" +
                std::string(caso.param.leitor).substr(std::string("ex_importa_retorno_cobranca_").size()) +

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <iostream>
+#include <set>
 
 #include "comandos.hpp"
 #include "plugboleto.hpp"
@@ -232,9 +233,15 @@ int demo(const Argumentos& args) {
     int gerados = 0;
     const QSqlDatabase db = sessao.conexao();
     avisaSemChave(remessa::registraChavesHomologadasDemo(db, l));
+    std::set<std::string> nomes;
     for (const remessa::RemessaDemo& d : remessa::preparaRemessasDemo(db, l)) {
         const remessa::DadosRemessa dados = remessa::leRemessa(db, d.remessa);
-        const std::string saida = (pasta / remessa::nomeArquivoRemessa(dados, d.prefixo, d.extensao)).string();
+        // Two accounts of one bank name their first remittances alike: the second file takes its
+        // account's key, so that it does not replace the first.
+        std::filesystem::path nome = remessa::nomeArquivoRemessa(dados, d.prefixo, d.extensao);
+        if (!nomes.insert(nome.string()).second)
+            nome = nome.stem().string() + "_" + std::to_string(d.conta) + nome.extension().string();
+        const std::string saida = (pasta / nome).string();
         try {
             SetEmpresa(static_cast<double>(dados.empresa));
             const remessa::ResultadoGeracao r = remessa::geraRemessa(db, d.remessa, saida, l, avisos);

@@ -111,10 +111,10 @@ constexpr Descritor kFibraV4 = membro(kFibraV3, "U_ImportaRetornoCobrancaFibraV4
 
 // Indusval: the title key is the second part of the control number (48-62) and the account is
 // found by the control number's account key and the company identification; the bank's number is
-// no account number. Titles are looked up under ABC Brasil's code, as the ERP registers them.
+// no account number. Titles, accounts and the file name are all Indusval's (653): its titles are
+// registered under its own code, which is also the code its nosso número is formatted by.
 constexpr Descritor kIndusval = membro(kAbcBrasil, "U_ImportaRetornoCobrancaIndusval", [](Descritor& d) {
-    d.bancoNome = d.bancoConta = 653;
-    d.bancoTitulo = 246;
+    d.bancoNome = d.bancoTitulo = d.bancoConta = 653;
     d.nomeArquivo = "o Indusval";
     d.nossoNumero = {63, 20};
     d.nossoNumeroCorrespondente = {};

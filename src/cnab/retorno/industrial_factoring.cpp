@@ -1,6 +1,7 @@
 // CNAB 400 returns of smaller banks and factoring partners. Industrial do Brasil, Banestes and
-// Banco Paulista look titles and accounts up under Industrial do Brasil's code (604); Industrial do
-// Brasil tries a second field for the bank's number. Banestes and Paulista send no motive codes
+// Banco Paulista share one detail; each looks its titles and accounts up under its own code (604, 21,
+// 611: the codes its titles are registered under). Industrial do Brasil tries a second field for the
+// bank's number. Banestes and Paulista send no motive codes
 // where the ERP used to read them (109-110 is the occurrence itself): their motive tables are kept,
 // and MOTIVO_REJEICAO stays empty until a file of theirs shows where the codes travel. Trend Bank
 // takes the company's title key from the file; CreditPartners identifies the title by its own
@@ -32,7 +33,7 @@ constexpr Descritor kIndustrialBrasil{
 // The credit date is the movement date (none when the movement date is invalid).
 constexpr Descritor kBanestes =
     membro(kIndustrialBrasil, "U_ImportaRetornoCobrancaBanestes", [](Descritor& d) {
-        d.bancoNome = 21;
+        d.bancoNome = d.bancoTitulo = d.bancoConta = 21;
         d.nomeArquivo = "o Banco Banestes";
         d.fimLayout = "para o Banco Banestes.";
         d.titulo = RegraTitulo::Localiza;
@@ -44,7 +45,7 @@ constexpr Descritor kBanestes =
 
 constexpr Descritor kPaulista =
     membro(kIndustrialBrasil, "U_ImportaRetornoCobrancaPaulista", [](Descritor& d) {
-        d.bancoNome = 611;
+        d.bancoNome = d.bancoTitulo = d.bancoConta = 611;
         d.nomeArquivo = "o Banco Paulista";
         d.fimLayout = "para o Banco Paulista.";
         d.identificacao = {18, 14};

@@ -87,6 +87,19 @@ const CasoModo kModos[] = {
     {"Bordero501", ModoAdicao::Bordero, 0, 0, "", "501", nullptr, {"RG-17/1", "RG-18/1"}},
 };
 
+// The account is named by its number as the bank writes it, with or without the leading zeros.
+TEST_F(DetalheRemessaTest, AContaEhAchadaComOuSemZerosAEsquerda) {
+    for (const char* numero : {"0033333", "33333", " 033333 "}) {
+        const double remessa = uso.criaRemessa(numero);
+        const data::Tabela t = data::consulta(
+            banco.nome(), "SELECT SEQUENCIAL_CONTA_CORRENTE FROM ZORFA_FIN.REMESSA WHERE SEQUENCIAL_REMESSA = :R",
+            {{"R", remessa}});
+        ASSERT_EQ(t.linhas.size(), 1) << numero;
+        EXPECT_EQ(t.linhas[0][0].toInt(), 11) << numero;
+    }
+    EXPECT_THROW(static_cast<void>(uso.criaRemessa("3333")), Erro);
+}
+
 class ModosTest : public DetalheRemessaTest, public ::testing::WithParamInterface<CasoModo> {};
 
 TEST_P(ModosTest, AddsExactlyTheEligibleInstructions) {

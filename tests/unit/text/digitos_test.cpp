@@ -43,8 +43,10 @@ INSTANTIATE_TEST_SUITE_P(
         Caso{"bb_17_digitos_719", [] { return bancoDoBrasil("12387989000000719", 8); }, "123879890000007192"},
         Caso{"bb_convenio6_11_digitos", [] { return bancoDoBrasil("85068014982", 6); }, "850680149829"},
         Caso{"bb_convenio4_11_digitos", [] { return bancoDoBrasil("05009401448", 4); }, "050094014481"},
-        Caso{"caixa_sigcb_14", [] { return caixa("14", "1"); }, "140000000000000014"},
-        Caso{"caixa_carteira_1_emissao_4", [] { return caixa("1", "000000000000001"); }, "140000000000000014"},
+        Caso{"caixa_sigcb_14", [] { return caixa("14", "1"); }, "0000000000000014"},
+        Caso{"caixa_carteira_1_emissao_4", [] { return caixa("1", "000000000000001"); }, "0000000000000014"},
+        // The whole 17-digit nosso número brings its modality: the same sequence under "24" has digit 2.
+        Caso{"caixa_17_digitos", [] { return caixa("14", "24000000000000001"); }, "0000000000000012"},
         Caso{"santander_12_digitos", [] { return santander("566612457800"); }, "5666124578002"},
         Caso{"santander_curto", [] { return santander("90002720"); }, "0000900027207"},
         Caso{"santander_resto_da_0", [] { return santander("1961005"); }, "0000019610050"},

@@ -147,7 +147,7 @@ const std::vector<Caso> kCasos{
 
     // The title key is 48-62 (39-47 holds part of the account key); the bank's number is no
     // account number.
-    {"ex_importa_retorno_cobranca_indusval", 653, 246, 653, "o Indusval", "para o Abc Brasil.", {},
+    {"ex_importa_retorno_cobranca_indusval", 653, 653, 653, "o Indusval", "para o Abc Brasil.", {},
      com(com(kMovimento, kPago), {{1, "1"}, {18, "IDENTINDUSVAL"}, {38, kControle}, {63, "00000000000000000123"},
           {109, "06"}, {315, "170524"}}),
      {{"SEQUENCIAL_TITULO_RECEBER", std::int64_t{15}}, {"NOSSO_NUMERO", "00000000000000000123"},
@@ -276,14 +276,14 @@ const std::vector<Caso> kCasos{
       {"03", "99", std::string("99") + kNaoCad}}},
 
     // No motive codes where 109-110 is (the occurrence itself): no motive text.
-    {"ex_importa_retorno_cobranca_banestes", 21, 604, 604, "o Banco Banestes", "para o Banco Banestes.", {},
+    {"ex_importa_retorno_cobranca_banestes", 21, 21, 21, "o Banco Banestes", "para o Banco Banestes.", {},
      com(com(kMovimento, kPago), {{1, "1"}, {18, "IDENTBANESTES"}, {38, kControle}, {109, "09"}, {127, "00000123"},
           {386, "170524"}}),
      {{"NOSSO_NUMERO", "00000123"}, {"DATA_CREDITO", k15}, {"DATA_OPERACAO", kNulo}},
      109, 87,
      {{"03", "AE", ""}}},
 
-    {"ex_importa_retorno_cobranca_paulista", 611, 604, 604, "o Banco Paulista", "para o Banco Paulista.", {},
+    {"ex_importa_retorno_cobranca_paulista", 611, 611, 611, "o Banco Paulista", "para o Banco Paulista.", {},
      com(com(kMovimento, kPago), {{1, "1"}, {18, "IDENTPAULISTA1"}, {38, "000000200000000000015"},
           {59, "00000000123"}, {109, "07"}, {296, "170524"}}),
      {{"SEU_NUMERO", "000000200000000000015"}, {"NOSSO_NUMERO", "00000000123"}, {"DATA_OPERACAO", k15},
@@ -476,7 +476,7 @@ TEST_F(Regra, abcCarteiraNaContaDeLiquidacao) {
 
 // Indusval: title key 48-62 (not 39-62), and the bank's number is never taken for an account number.
 TEST_F(Regra, indusvalChaveEContaDosCamposCertos) {
-    base.titulos = {{.chave = 15, .banco = 246}};
+    base.titulos = {{.chave = 15, .banco = 653}};
     le("ex_importa_retorno_cobranca_indusval", {monta({{1, "1"},
                                                        {18, "IDENTINDUSVAL"},
                                                        {38, "0000000000000000000000015"},
