@@ -3,6 +3,9 @@
 // summary; and the dataset never holds more than the item being handed over.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <filesystem>
+
 #include "apoio.hpp"
 
 namespace quelvora::teste {
@@ -122,6 +125,47 @@ TEST(LeituraRapidaDestino, bradesco400) {
          detalhe("00000000123", "000002"), detalhe("00000000124", "000003"), detalhe("00000000123", "000004"),
          linha(400, {{1, "9201237"}, {395, "000005"}})});
     comparaModos("ex_importa_retorno_cobranca_bradesco", caminho, 1);
+}
+
+// A file large enough for the repeated-payment table to take memory of its own (over 2 MB of
+// slots): every distinct payment is let through, and the last detail, which repeats the first, is
+// marked with the first one's LINHA.
+TEST(LeituraRapidaDestino, arquivoGrandeMarcaSoARepeticao) {
+    constexpr int kDetalhes = 140000;
+    std::vector<std::string> linhas{
+        linha(400, {{1, "02RETORNO01COBRANCA"}, {77, "237BRADESCO"}, {380, "150524"}, {395, "000001"}})};
+    char nosso[16], seq[8];
+    for (int i = 0; i <= kDetalhes; ++i) {
+        std::snprintf(nosso, sizeof nosso, "%011d", i == kDetalhes ? 1 : i + 1);
+        std::snprintf(seq, sizeof seq, "%06d", i + 2);
+        linhas.push_back(linha(400, {{1, "1"}, {71, nosso}, {109, "06"}, {111, "150524"},
+                                     {254, "0000000015205"}, {296, "170524"}, {395, seq}}));
+    }
+    std::snprintf(seq, sizeof seq, "%06d", kDetalhes + 3);
+    linhas.push_back(linha(400, {{1, "9201237"}, {395, seq}}));
+    const std::string caminho = arquivo(nomeDoTeste(), linhas);
+
+    struct Conta final : DestinoItens {
+        void item(const ClientDataSet& itens) override {
+            ++recebidos;
+            const Valor obs = itens.valor(itens.indice("OBS_IMPORTACAO"));
+            if (const auto* t = std::get_if<std::string>(&obs); t && t->find("Item repetido") != std::string::npos)
+                marcados.push_back(*t);
+        }
+        long recebidos = 0;
+        std::vector<std::string> marcados;
+    } conta;
+    ConsultasFalsas base;
+    TF_ArquivoRetornoDetalhe contexto;
+    contexto.destinoItens = &conta;
+    contexto.CaminhoArquivo = caminho;
+    contexto.rgLayout.ItemIndex = 1;
+    contexto.CodigoBancoRetorno = contexto.F_ArquivoRetorno.CODIGO_BANCO = 237;
+    importa("ex_importa_retorno_cobranca_bradesco", contexto, base);
+    std::filesystem::remove(caminho);
+    EXPECT_EQ(conta.recebidos, kDetalhes + 1);
+    ASSERT_EQ(conta.marcados.size(), 1u);
+    EXPECT_NE(conta.marcados[0].find("do item LINHA 2;"), std::string::npos) << conta.marcados[0];
 }
 
 }  // namespace
