@@ -10,8 +10,6 @@
 #include <type_traits>
 #include <vector>
 
-#include <sys/mman.h>
-
 #include "text/texto.hpp"
 
 namespace quelvora::cnab::retorno {
@@ -121,7 +119,7 @@ public:
 
     explicit PagamentosVistos(long linhas) {
         const auto n = static_cast<std::size_t>(std::max(linhas, 1L));
-        m_vagas = Vagas(std::max<std::size_t>(1024, n + n / 3 + 1));
+        m_vagas.assign(std::max<std::size_t>(1024, n + n / 3 + 1), Vaga{});
     }
 
     // The LINHA of an earlier item with the same key, else nothing (and this one is remembered).
@@ -156,52 +154,6 @@ private:
     };
     static_assert(sizeof(Vaga) == 12);
 
-    // The slots, zeroed. A large table lies on huge pages where the system gives them: its slots are
-    // hit at random, one per item, and on small pages nearly every probe would also miss the TLB.
-    class Vagas {
-    public:
-        Vagas() = default;
-        explicit Vagas(std::size_t n) : m_n(n) {
-            const std::size_t bytes = n * sizeof(Vaga);
-            if (bytes >= kGrande) {
-                m_bytes = (bytes + kGrande - 1) / kGrande * kGrande;
-                void* p = ::mmap(nullptr, m_bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-                if (p == MAP_FAILED) throw std::bad_alloc();
-                ::madvise(p, m_bytes, MADV_HUGEPAGE);  // advice only: small pages work as well
-                m_p = static_cast<Vaga*>(p);
-            } else {
-                m_pequena.assign(n, Vaga{});
-                m_p = m_pequena.data();
-            }
-        }
-        Vagas(Vagas&& o) noexcept { troca(o); }
-        Vagas& operator=(Vagas&& o) noexcept {
-            troca(o);
-            return *this;
-        }
-        Vagas(const Vagas&) = delete;
-        Vagas& operator=(const Vagas&) = delete;
-        ~Vagas() {
-            if (m_bytes != 0) ::munmap(m_p, m_bytes);
-        }
-        Vaga& operator[](std::size_t i) { return m_p[i]; }
-        [[nodiscard]] std::size_t size() const { return m_n; }
-        [[nodiscard]] const Vaga* begin() const { return m_p; }
-        [[nodiscard]] const Vaga* end() const { return m_p + m_n; }
-
-    private:
-        static constexpr std::size_t kGrande = std::size_t{2} << 20;  // one huge page
-        void troca(Vagas& o) noexcept {
-            std::swap(m_p, o.m_p);
-            std::swap(m_n, o.m_n);
-            std::swap(m_bytes, o.m_bytes);
-            m_pequena.swap(o.m_pequena);
-        }
-        Vaga* m_p = nullptr;
-        std::size_t m_n = 0, m_bytes = 0;
-        std::vector<Vaga> m_pequena;
-    };
-
     // The first slot of a key: the hash's upper half scaled to the table (any size under 2^32
     // slots, no modulo).
     static std::size_t inicio(std::uint64_t h, std::size_t vagas) { return ((h >> 32) * vagas) >> 32; }
@@ -213,17 +165,17 @@ private:
         return x ^ (x >> 31);
     }
     void cresce() {
-        Vagas vagas(m_vagas.size() * 2);
+        std::vector<Vaga> vagas(m_vagas.size() * 2);
         for (const Vaga& v : m_vagas) {
             if (v.chave() == 0) continue;
             std::size_t i = inicio(v.chave(), vagas.size());
             while (vagas[i].chave() != 0) i = i + 1 == vagas.size() ? 0 : i + 1;
             vagas[i] = v;
         }
-        m_vagas = std::move(vagas);
+        m_vagas.swap(vagas);
     }
 
-    Vagas m_vagas;
+    std::vector<Vaga> m_vagas;
     std::size_t m_usadas = 0;
 };
 

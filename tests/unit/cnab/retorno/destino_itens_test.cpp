@@ -127,9 +127,9 @@ TEST(LeituraRapidaDestino, bradesco400) {
     comparaModos("ex_importa_retorno_cobranca_bradesco", caminho, 1);
 }
 
-// A file large enough for the repeated-payment table to take memory of its own (over 2 MB of
-// slots): every distinct payment is let through, and the last detail, which repeats the first, is
-// marked with the first one's LINHA.
+// A large file (140,000 details, a repeated-payment table of some 2 MB): every distinct payment is
+// let through unmarked, and the last detail, which repeats the first, is marked with the first one's
+// LINHA.
 TEST(LeituraRapidaDestino, arquivoGrandeMarcaSoARepeticao) {
     constexpr int kDetalhes = 140000;
     std::vector<std::string> linhas{
