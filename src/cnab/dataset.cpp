@@ -75,6 +75,10 @@ struct ClientDataSet::Impl {
         l.slots = std::make_unique<std::uint64_t[]>(largura());
         std::uint64_t* nulos = l.slots.get();
         std::uint64_t* slot = l.slots.get() + palavrasNulo;
+        std::size_t tamanhoTextos = 0;  // the texts in one allocation of their exact size
+        for (const Valor& v : buffer)
+            if (const auto* t = std::get_if<std::string>(&v)) tamanhoTextos += t->size();
+        l.textos.reserve(tamanhoTextos);
         for (std::size_t i = 0; i < campos.size(); ++i) {
             const Valor& v = buffer[i];
             if (std::holds_alternative<std::monostate>(v)) {
@@ -91,7 +95,6 @@ struct ClientDataSet::Impl {
                 l.textos += t;
             }
         }
-        l.textos.shrink_to_fit();
         return l;
     }
 

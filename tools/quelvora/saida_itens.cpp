@@ -5,6 +5,7 @@
 #include <array>
 #include <cerrno>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <stdexcept>
@@ -145,8 +146,36 @@ void inteiro(Buffer& b, std::int64_t n) {
     b.avanca(static_cast<std::size_t>(std::to_chars(p, p + 24, n).ptr - p));
 }
 
+void realGeral(Buffer& b, char* p, double d);
+
 void real(Buffer& b, double d) {
     char* p = b.reserva(40);
+    // Money: a value that is a whole number of cents is written from its cents, which gives the same
+    // shortest text as the general conversion ("100.5", "100", "-0.07") at a fraction of its cost.
+    // Below 10^13 two different amounts in cents are never the same double, so no shorter text
+    // could stand for it.
+    if (d != 0.0 && std::fabs(d) < 1e13) {
+        const auto centavos = static_cast<std::int64_t>(std::llround(d * 100.0));
+        if (static_cast<double>(centavos) / 100.0 == d) {
+            const std::uint64_t a = centavos < 0 ? static_cast<std::uint64_t>(-centavos) : static_cast<std::uint64_t>(centavos);
+            char* q = p;
+            if (centavos < 0) *q++ = '-';
+            q = std::to_chars(q, q + 24, a / 100).ptr;
+            const auto resto = static_cast<unsigned>(a % 100);
+            if (resto == 0 && a >= 10'000'000) return realGeral(b, p, d);  // "1e+05" may be shorter
+            if (resto != 0) {
+                *q++ = '.';
+                *q++ = static_cast<char>('0' + resto / 10);
+                if (resto % 10 != 0) *q++ = static_cast<char>('0' + resto % 10);
+            }
+            b.avanca(static_cast<std::size_t>(q - p));
+            return;
+        }
+    }
+    realGeral(b, p, d);
+}
+
+void realGeral(Buffer& b, char* p, double d) {
     const auto [fim, erro] = std::to_chars(p, p + 40, d);
     if (erro != std::errc()) {
         *p = '0';

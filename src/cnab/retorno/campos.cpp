@@ -43,9 +43,13 @@ std::optional<std::int64_t> leNumero(std::string_view texto) {
         negativo = t[0] == '-';
         t.remove_prefix(1);
     }
-    if (!soDigitos(t) || t.size() > 18) return std::nullopt;
+    if (t.empty() || t.size() > 18) return std::nullopt;
     std::int64_t n = 0;
-    for (const char c : t) n = n * 10 + (c - '0');
+    for (const char c : t) {  // one pass: checked and read together
+        const auto d = static_cast<unsigned char>(c - '0');
+        if (d > 9) return std::nullopt;
+        n = n * 10 + d;
+    }
     return negativo ? -n : n;
 }
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <charconv>
 #include <sstream>
 
 #include "quelvora/retorno.hpp"
@@ -90,6 +91,47 @@ TEST(FormatoItens, nomes) {
     EXPECT_EQ(formatoItens("json"), FormatoItens::Json);
     EXPECT_EQ(formatoItens(""), FormatoItens::Tabela);
     EXPECT_THROW((void)formatoItens("xml"), std::invalid_argument);
+}
+
+}  // namespace
+}  // namespace quelvora::ferramenta
+
+namespace quelvora::ferramenta {
+namespace {
+
+// Amounts are written as the general shortest conversion writes them ("1e+07" included), over every
+// cent up to 1,000.00, a sweep of larger amounts, the edges of the fast path and values that are not
+// whole cents.
+TEST(SaidaValores, comoAConversaoGeral) {
+    ClientDataSet itens{definicaoItemRetorno()};
+    const int pago = itens.indice("VALOR_PAGO");
+    itens.Append();
+    itens.Post();
+    std::vector<double> valores;
+    for (std::int64_t c = -100'000; c <= 100'000; ++c) valores.push_back(static_cast<double>(c) / 100.0);
+    for (std::int64_t c = 100'000; c < 9'000'000'000'000'000; c = c * 3 + 7) {
+        valores.push_back(static_cast<double>(c) / 100.0);
+        valores.push_back(static_cast<double>(c / 100 * 100) / 100.0);
+        valores.push_back(-static_cast<double>(c) / 100.0);
+    }
+    for (const double v : {1e5, 1e6, 1e7, 99999.0, 100000.0, 1234500.0, 9999999999999.99, 1e13, 1e13 + 0.5, 0.001,
+                           0.125, 1.0 / 3.0, -0.0, 5e-324, 1e300})
+        valores.push_back(v);
+    std::string esperado, obtido;
+    for (const double v : valores) {
+        itens.First();
+        itens.Edit();
+        itens.define(pago, v);
+        itens.Post();
+        std::ostringstream s;
+        escreveItens(itens, FormatoItens::Json, s, {"VALOR_PAGO"});
+        char b[64];
+        const auto fim = std::to_chars(b, b + sizeof b, v).ptr;
+        esperado = "{\"VALOR_PAGO\":" + std::string(b, fim) + "}\n";
+        obtido = s.str();
+        if (obtido != esperado) break;
+    }
+    EXPECT_EQ(obtido, esperado);
 }
 
 }  // namespace
