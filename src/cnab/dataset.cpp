@@ -306,20 +306,23 @@ ValorVista ClientDataSet::vista(int indice) const {
             m->buffer[i]);
     }
     if (m->atual == kNenhuma) return std::monostate{};
+    // Read in place from the stored row: no value is built for it.
     const LinhaGuardada& l = m->linhas[m->atual];
-    if (m->campos[i].tipo == TipoCampo::Texto) {
-        if ((l.slots[i / 64] >> (i % 64)) & 1u) return std::monostate{};
-        const std::uint64_t s = l.slots[m->palavrasNulo + i];
-        return std::string_view(l.textos).substr(s >> 32, s & 0xFFFFFFFFu);
+    if ((l.slots[i / 64] >> (i % 64)) & 1u) return std::monostate{};
+    const std::uint64_t s = l.slots[m->palavrasNulo + i];
+    switch (m->campos[i].tipo) {
+        case TipoCampo::Inteiro:
+            return static_cast<std::int64_t>(s);
+        case TipoCampo::Real:
+            return std::bit_cast<double>(s);
+        case TipoCampo::Data: {
+            const auto n = static_cast<int>(s);
+            return Data{n / 10000, n / 100 % 100, n % 100};
+        }
+        case TipoCampo::Texto:
+            return std::string_view(l.textos).substr(s >> 32, s & 0xFFFFFFFFu);
     }
-    return std::visit(
-        [](auto&& x) -> ValorVista {
-            if constexpr (std::is_same_v<std::decay_t<decltype(x)>, std::string>)
-                return std::monostate{};  // not reached: text columns are read in place above
-            else
-                return x;
-        },
-        m->desempacota(l, i));
+    return std::monostate{};
 }
 
 bool ClientDataSet::IsNull(int indice) const {
@@ -327,14 +330,14 @@ bool ClientDataSet::IsNull(int indice) const {
 }
 
 std::int64_t ClientDataSet::inteiro(int indice) const {
-    const Valor v = valor(indice);
+    const ValorVista v = vista(indice);
     if (const auto* n = std::get_if<std::int64_t>(&v)) return *n;
     if (const auto* d = std::get_if<double>(&v)) return static_cast<std::int64_t>(std::llround(*d));
     return 0;
 }
 
 double ClientDataSet::real(int indice) const {
-    const Valor v = valor(indice);
+    const ValorVista v = vista(indice);
     if (const auto* d = std::get_if<double>(&v)) return *d;
     if (const auto* n = std::get_if<std::int64_t>(&v)) return static_cast<double>(*n);
     return 0.0;
