@@ -1,6 +1,8 @@
 // File-name check, title and account lookups, instruction and settlement lookups.
 #include "cnab/retorno/servicos.hpp"
 
+#include <charconv>
+
 #include "cnab/retorno/campos.hpp"
 #include "text/cp1252.hpp"
 #include "text/texto.hpp"
@@ -94,10 +96,15 @@ ContaLocalizada Servicos::LocalizaContaCorrente(std::string_view identificacao, 
         return r.credito != 0;
     };
     const std::string_view ident = texto::Apara(identificacao);
-    std::string semPontos;
-    for (const char ch : ident)
-        if (ch != '.') semPontos += ch;
-    const std::int64_t identNumero = identificacaoNumero(semPontos);
+    std::int64_t identNumero = 0;
+    if (ident.find('.') == std::string_view::npos) {
+        identNumero = identificacaoNumero(ident);
+    } else {
+        std::string semPontos;
+        for (const char ch : ident)
+            if (ch != '.') semPontos += ch;
+        identNumero = identificacaoNumero(semPontos);
+    }
 
     if (contaArquivo > 0) {
         auto it = m_contasPorChave.find(contaArquivo);
@@ -109,21 +116,27 @@ ContaLocalizada Servicos::LocalizaContaCorrente(std::string_view identificacao, 
     // differently on every line (a control number as identification) keeps only the first answers.
     enum Busca { Numero, IdentificacaoNumero, IdentificacaoTexto, NumeroDigito, CodigoCedente };
     constexpr std::size_t kGuardadas = 64;
-    auto busca = [this](Busca b, std::int64_t bancoBusca, std::string valor, auto&& consulta) {
-        auto chave = std::make_tuple(static_cast<int>(b), bancoBusca, std::move(valor));
-        if (const auto it = m_contas.find(chave); it != m_contas.end()) return it->second;
+    // The key is looked up as a view; it is copied only when an answer is kept.
+    auto busca = [this](Busca b, std::int64_t bancoBusca, std::string_view valor, auto&& consulta) {
+        if (const auto it = m_contas.find(std::make_tuple(static_cast<int>(b), bancoBusca, valor)); it != m_contas.end())
+            return it->second;
         const std::optional<ContaEncontrada> achada = consulta();
-        if (m_contas.size() < kGuardadas) m_contas.emplace(std::move(chave), achada);
+        if (m_contas.size() < kGuardadas)
+            m_contas.emplace(std::make_tuple(static_cast<int>(b), bancoBusca, std::string(valor)), achada);
         return achada;
     };
-    const std::string numero = std::to_string(numeroConta);
+    auto texto = [](char* b, std::size_t n, std::int64_t v) {
+        return std::string_view(b, static_cast<std::size_t>(std::to_chars(b, b + n, v).ptr - b));
+    };
+    char bufNumero[24], bufIdentificacao[24];
+    const std::string_view numero = texto(bufNumero, sizeof bufNumero, numeroConta);
     if (r.credito == 0 && numeroConta > 0)
         toma(busca(Numero, banco, numero, [&] { return m_consultas.contaPorNumero(banco, numeroConta); }));
     if (r.credito == 0 && identNumero > 0)
-        toma(busca(IdentificacaoNumero, banco, std::to_string(identNumero),
+        toma(busca(IdentificacaoNumero, banco, texto(bufIdentificacao, sizeof bufIdentificacao, identNumero),
                    [&] { return m_consultas.contaPorIdentificacaoNumero(banco, identNumero); }));
     if (r.credito == 0 && !ident.empty())
-        toma(busca(IdentificacaoTexto, banco, std::string(ident),
+        toma(busca(IdentificacaoTexto, banco, ident,
                    [&] { return m_consultas.contaPorIdentificacaoTexto(banco, ident); }));
     if (r.original != 0)
         if (const std::int64_t liquidacao = m_consultas.contaLiquidacao(r.original, titulo, carteira))

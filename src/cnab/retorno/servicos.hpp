@@ -83,7 +83,7 @@ private:
     std::map<std::int64_t, std::optional<ContaEncontrada>> m_contasPorChave;
     // The other account searches of this import, by search, bank and value: a file names its account
     // the same way on every line.
-    std::map<std::tuple<int, std::int64_t, std::string>, std::optional<ContaEncontrada>> m_contas;
+    std::map<std::tuple<int, std::int64_t, std::string>, std::optional<ContaEncontrada>, std::less<>> m_contas;
     const RowSource* m_fonteColunas = nullptr;
     std::unique_ptr<ColunasTitulo> m_colunas;
     bool m_avisouAbatimento = false;
