@@ -2,10 +2,35 @@
 // that is not what its field holds.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "cnab/retorno/campos.hpp"
 
 namespace quelvora::cnab::retorno {
 namespace {
+
+// Numbers of every length up to 18 digits, a byte that is not a digit in any position (the digits'
+// neighbours '/' and ':' among them), signs and blanks.
+TEST(LeNumero, ateDezoitoDigitos) {
+    const std::string digitos = "918273645546372819";
+    for (std::size_t n = 1; n <= 18; ++n) {
+        const std::string t = digitos.substr(0, n);
+        EXPECT_EQ(leNumero(t), std::stoll(t)) << t;
+        EXPECT_EQ(leNumero("-" + t), -std::stoll(t)) << t;
+        for (std::size_t k = 0; k < n; ++k)
+            for (const char c : {'/', ':', ' ', 'a', '\xFA', '\0'}) {
+                std::string errado = "0" + t;  // so that the wrong byte is never the one trimmed
+                errado[k + 1] = c;
+                EXPECT_EQ(leNumero(errado + "1"), std::nullopt) << n << " " << k << " " << static_cast<int>(c);
+            }
+    }
+    EXPECT_EQ(leNumero("  000000000000012345  "), 12345);
+    EXPECT_EQ(leNumero("+99999999"), 99999999);
+    EXPECT_EQ(leNumero("999999999999999999"), 999999999999999999);
+    EXPECT_EQ(leNumero("1000000000000000000"), std::nullopt);  // 19 digits
+    EXPECT_EQ(leNumero(""), std::nullopt);
+    EXPECT_EQ(leNumero("-"), std::nullopt);
+}
 
 struct CasoData {
     const char* nome;
