@@ -91,6 +91,9 @@ public:
     // The current row's values (the row being inserted or edited, in those states).
     [[nodiscard]] Valor valor(int indice) const;
     [[nodiscard]] ValorVista vista(int indice) const;  // the same, without copying a text
+    // vista of each column of `indices` into `saida` (as many), in one call: for whoever reads a
+    // whole row.
+    void vistas(const std::vector<int>& indices, std::vector<ValorVista>& saida) const;
     [[nodiscard]] bool IsNull(int indice) const;
     [[nodiscard]] std::int64_t inteiro(int indice) const;  // null reads as 0; a Real is rounded
     [[nodiscard]] double real(int indice) const;           // null reads as 0

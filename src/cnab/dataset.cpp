@@ -116,6 +116,25 @@ struct ClientDataSet::Impl {
         return std::monostate{};
     }
 
+    // A stored row's value read in place: no value is built for it.
+    ValorVista vistaGuardada(const LinhaGuardada& l, std::size_t i) const {
+        if ((l.slots[i / 64] >> (i % 64)) & 1u) return std::monostate{};
+        const std::uint64_t s = l.slots[palavrasNulo + i];
+        switch (campos[i].tipo) {
+            case TipoCampo::Inteiro:
+                return static_cast<std::int64_t>(s);
+            case TipoCampo::Real:
+                return std::bit_cast<double>(s);
+            case TipoCampo::Data: {
+                const auto n = static_cast<int>(s);
+                return Data{n / 10000, n / 100 % 100, n % 100};
+            }
+            case TipoCampo::Texto:
+                return std::string_view(l.textos).substr(s >> 32, s & 0xFFFFFFFFu);
+        }
+        return std::monostate{};
+    }
+
     std::size_t posicao(Handle h) const {
         const auto it = std::lower_bound(linhas.begin(), linhas.end(), h,
                                          [](const LinhaGuardada& l, Handle x) { return l.handle < x; });
@@ -306,23 +325,20 @@ ValorVista ClientDataSet::vista(int indice) const {
             m->buffer[i]);
     }
     if (m->atual == kNenhuma) return std::monostate{};
-    // Read in place from the stored row: no value is built for it.
-    const LinhaGuardada& l = m->linhas[m->atual];
-    if ((l.slots[i / 64] >> (i % 64)) & 1u) return std::monostate{};
-    const std::uint64_t s = l.slots[m->palavrasNulo + i];
-    switch (m->campos[i].tipo) {
-        case TipoCampo::Inteiro:
-            return static_cast<std::int64_t>(s);
-        case TipoCampo::Real:
-            return std::bit_cast<double>(s);
-        case TipoCampo::Data: {
-            const auto n = static_cast<int>(s);
-            return Data{n / 10000, n / 100 % 100, n % 100};
-        }
-        case TipoCampo::Texto:
-            return std::string_view(l.textos).substr(s >> 32, s & 0xFFFFFFFFu);
+    return m->vistaGuardada(m->linhas[m->atual], i);
+}
+
+void ClientDataSet::vistas(const std::vector<int>& indices, std::vector<ValorVista>& saida) const {
+    saida.resize(indices.size());
+    if (m->estado != Estado::Navegacao || m->atual == kNenhuma) {
+        for (std::size_t k = 0; k < indices.size(); ++k) saida[k] = vista(indices[k]);
+        return;
     }
-    return std::monostate{};
+    const LinhaGuardada& l = m->linhas[m->atual];
+    for (std::size_t k = 0; k < indices.size(); ++k) {
+        m->confereIndice(indices[k]);
+        saida[k] = m->vistaGuardada(l, static_cast<std::size_t>(indices[k]));
+    }
 }
 
 bool ClientDataSet::IsNull(int indice) const {

@@ -334,6 +334,7 @@ struct SaidaItens::Impl {
     Buffer buffer;
     bool json;
     std::vector<int> indices;
+    std::vector<ValorVista> valores;  // the item being written, column by column
     std::vector<std::string> chaves;  // JSON: ,"NAME": (no comma before the first)
     std::string cabecalho;            // CSV
     bool cabecalhoEscrito = false;
@@ -354,8 +355,9 @@ void SaidaItens::item(const ClientDataSet& itens) {
     if (m->json) {
         b.caractere('{');
         bool primeira = true;
+        itens.vistas(m->indices, m->valores);
         for (std::size_t k = 0; k < m->indices.size(); ++k) {
-            const ValorVista v = itens.vista(m->indices[k]);
+            const ValorVista& v = m->valores[k];
             if (std::holds_alternative<std::monostate>(v)) continue;  // null columns are left out
             b.texto(primeira ? std::string_view(m->chaves[k]).substr(k == 0 ? 0 : 1)
                              : std::string_view(m->chaves[k]));
@@ -366,9 +368,10 @@ void SaidaItens::item(const ClientDataSet& itens) {
         return;
     }
     m->csvCabecalho();
+    itens.vistas(m->indices, m->valores);
     for (std::size_t k = 0; k < m->indices.size(); ++k) {
         if (k > 0) b.caractere(',');
-        valor(b, itens.vista(m->indices[k]), false);
+        valor(b, m->valores[k], false);
     }
     b.caractere('\n');
 }
