@@ -106,10 +106,26 @@ private:
     std::size_t m_usados = 0;
 };
 
+// Whether one of eight bytes (read as one word) is a control byte, '"' or '\\' (the bytes of
+// UTF-8 sequences, 0x80 and above, are none of them).
+bool algumEscapa(std::uint64_t x) {
+    constexpr std::uint64_t kUm = 0x0101010101010101ull, kAlto = 0x8080808080808080ull;
+    const auto algumMenor = [](std::uint64_t v, std::uint64_t n) { return (v - kUm * n) & ~v & kAlto; };
+    return (algumMenor(x, 0x20) | algumMenor(x ^ (kUm * '"'), 1) | algumMenor(x ^ (kUm * '\\'), 1)) != 0;
+}
+
 void jsonTexto(Buffer& b, std::string_view t) {
     b.caractere('"');
     std::size_t inicio = 0;
     for (std::size_t i = 0; i < t.size(); ++i) {
+        // Eight characters at a time while none needs escaping.
+        while (i + 8 <= t.size()) {
+            std::uint64_t x = 0;
+            std::memcpy(&x, t.data() + i, sizeof x);
+            if (algumEscapa(x)) break;
+            i += 8;
+        }
+        if (i >= t.size()) break;
         const auto c = static_cast<unsigned char>(t[i]);
         if (!kEscapaJson[c]) continue;
         b.texto(t.substr(inicio, i - inicio));

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdio>
 #include <sstream>
 
 #include "quelvora/retorno.hpp"
@@ -131,6 +132,57 @@ TEST(SaidaValores, comoAConversaoGeral) {
         obtido = s.str();
         if (obtido != esperado) break;
     }
+    EXPECT_EQ(obtido, esperado);
+}
+
+}  // namespace
+}  // namespace quelvora::ferramenta
+
+namespace quelvora::ferramenta {
+namespace {
+
+// What a JSON string must escape, one character at a time: the reference the output is held to.
+std::string escapadoUmAUm(std::string_view t) {
+    std::string r = "\"";
+    for (const char ch : t) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c == '"') r += "\\\"";
+        else if (c == '\\') r += "\\\\";
+        else if (c == '\n') r += "\\n";
+        else if (c == '\r') r += "\\r";
+        else if (c == '\t') r += "\\t";
+        else if (c < 0x20) {
+            char u[8];
+            std::snprintf(u, sizeof u, "\\u%04x", c);
+            r += u;
+        } else r += ch;
+    }
+    return r + "\"";
+}
+
+// Texts of every length up to 40 with a character that needs escaping (or one that does not, next
+// to those that do) at every position: escaped as one character at a time would be.
+TEST(SaidaTextos, escapaEmQualquerPosicao) {
+    ClientDataSet itens{definicaoItemRetorno()};
+    const int seu = itens.indice("SEU_NUMERO");
+    itens.Append();
+    itens.Post();
+    std::string esperado, obtido;
+    for (std::size_t n = 0; n <= 40 && obtido == esperado; ++n)
+        for (std::size_t k = 0; k <= n && obtido == esperado; ++k)
+            for (const char c : {'"', '\\', '\n', '\x01', '\x1f', ' ', '!', '#', '[', ']', '\x7f', '\xc3'}) {
+                std::string t(n, 'a');
+                if (k < n) t[k] = c;
+                itens.First();
+                itens.Edit();
+                itens.define(seu, t);
+                itens.Post();
+                std::ostringstream s;
+                escreveItens(itens, FormatoItens::Json, s, {"SEU_NUMERO"});
+                obtido = s.str();
+                esperado = "{\"SEU_NUMERO\":" + escapadoUmAUm(t) + "}\n";
+                if (obtido != esperado) break;
+            }
     EXPECT_EQ(obtido, esperado);
 }
 
