@@ -96,22 +96,6 @@ ContaLocalizada Servicos::LocalizaContaCorrente(std::string_view identificacao, 
         return r.credito != 0;
     };
     const std::string_view ident = texto::Apara(identificacao);
-    std::int64_t identNumero = 0;
-    if (ident.find('.') == std::string_view::npos) {
-        identNumero = identificacaoNumero(ident);
-    } else {
-        std::string semPontos;
-        for (const char ch : ident)
-            if (ch != '.') semPontos += ch;
-        identNumero = identificacaoNumero(semPontos);
-    }
-
-    if (contaArquivo > 0) {
-        auto it = m_contasPorChave.find(contaArquivo);
-        if (it == m_contasPorChave.end())
-            it = m_contasPorChave.emplace(contaArquivo, m_consultas.contaPorChave(contaArquivo)).first;
-        toma(it->second);
-    }
     // Each search asked once per import for the same bank and value. A file that names its account
     // differently on every line (a control number as identification) keeps only the first answers.
     enum Busca { Numero, IdentificacaoNumero, IdentificacaoTexto, NumeroDigito, CodigoCedente };
@@ -130,14 +114,44 @@ ContaLocalizada Servicos::LocalizaContaCorrente(std::string_view identificacao, 
     };
     char bufNumero[24], bufIdentificacao[24];
     const std::string_view numero = texto(bufNumero, sizeof bufNumero, numeroConta);
-    if (r.credito == 0 && numeroConta > 0)
-        toma(busca(Numero, banco, numero, [&] { return m_consultas.contaPorNumero(banco, numeroConta); }));
-    if (r.credito == 0 && identNumero > 0)
-        toma(busca(IdentificacaoNumero, banco, texto(bufIdentificacao, sizeof bufIdentificacao, identNumero),
-                   [&] { return m_consultas.contaPorIdentificacaoNumero(banco, identNumero); }));
-    if (r.credito == 0 && !ident.empty())
-        toma(busca(IdentificacaoTexto, banco, ident,
-                   [&] { return m_consultas.contaPorIdentificacaoTexto(banco, ident); }));
+
+    // The first searches give what they gave on the last line when the line names the account the
+    // same way (the lines of a file mostly do).
+    UltimaBusca& ultima = m_ultimaConta;
+    if (ultima.valida && ultima.contaArquivo == contaArquivo && ultima.numeroConta == numeroConta &&
+        ultima.banco == banco && ultima.identificacao == ident) {
+        r = ultima.r;
+    } else {
+        std::int64_t identNumero = 0;
+        if (ident.find('.') == std::string_view::npos) {
+            identNumero = identificacaoNumero(ident);
+        } else {
+            std::string semPontos;
+            for (const char ch : ident)
+                if (ch != '.') semPontos += ch;
+            identNumero = identificacaoNumero(semPontos);
+        }
+        if (contaArquivo > 0) {
+            auto it = m_contasPorChave.find(contaArquivo);
+            if (it == m_contasPorChave.end())
+                it = m_contasPorChave.emplace(contaArquivo, m_consultas.contaPorChave(contaArquivo)).first;
+            toma(it->second);
+        }
+        if (r.credito == 0 && numeroConta > 0)
+            toma(busca(Numero, banco, numero, [&] { return m_consultas.contaPorNumero(banco, numeroConta); }));
+        if (r.credito == 0 && identNumero > 0)
+            toma(busca(IdentificacaoNumero, banco, texto(bufIdentificacao, sizeof bufIdentificacao, identNumero),
+                       [&] { return m_consultas.contaPorIdentificacaoNumero(banco, identNumero); }));
+        if (r.credito == 0 && !ident.empty())
+            toma(busca(IdentificacaoTexto, banco, ident,
+                       [&] { return m_consultas.contaPorIdentificacaoTexto(banco, ident); }));
+        ultima.valida = true;
+        ultima.contaArquivo = contaArquivo;
+        ultima.numeroConta = numeroConta;
+        ultima.banco = banco;
+        ultima.identificacao.assign(ident);
+        ultima.r = r;
+    }
     if (r.original != 0)
         if (const std::int64_t liquidacao = m_consultas.contaLiquidacao(r.original, titulo, carteira))
             r.credito = liquidacao;

@@ -84,6 +84,14 @@ private:
     // The other account searches of this import, by search, bank and value: a file names its account
     // the same way on every line.
     std::map<std::tuple<int, std::int64_t, std::string>, std::optional<ContaEncontrada>, std::less<>> m_contas;
+    // The first account searches of the last line and what they found.
+    struct UltimaBusca {
+        bool valida = false;
+        std::int64_t contaArquivo = 0, numeroConta = 0, banco = 0;
+        std::string identificacao;
+        ContaLocalizada r;
+    };
+    UltimaBusca m_ultimaConta;
     const RowSource* m_fonteColunas = nullptr;
     std::unique_ptr<ColunasTitulo> m_colunas;
     bool m_avisouAbatimento = false;

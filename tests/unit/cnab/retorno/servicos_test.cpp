@@ -105,9 +105,7 @@ TEST_P(LocalizaContaCorrente, passos) {
     EXPECT_EQ(r.caucionada, c.esperada.caucionada);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Casos, LocalizaContaCorrente,
-    ::testing::Values(CasoConta{"chaveDoArquivo", "", 3, 0, 237, {3, 3, 1}},
+const CasoConta kCasosConta[] = {CasoConta{"chaveDoArquivo", "", 3, 0, 237, {3, 3, 1}},
                       CasoConta{"numeroDaConta", "", 0, 12345, 237, {3, 3, 1}},
                       CasoConta{"identificacaoComoNumeroEContaDeCredito", "0004540691", 0, 0, 237, {8, 5, 0}},
                       CasoConta{"identificacaoComPontos", "45.406.91", 0, 0, 237, {8, 5, 0}},
@@ -115,8 +113,31 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoConta{"codigoCedenteSoNoSicredi", "", 0, 55555, 748, {9, 9, 0}},
                       CasoConta{"codigoCedenteNoutroBanco", "", 0, 55555, 237, {0, 0, 0}},
                       CasoConta{"contaDeLiquidacaoSubstituiACredito", "", 11, 0, 237, {30, 11, 0}},
-                      CasoConta{"nada", "XYZ", 0, 0, 237, {0, 0, 0}}),
-    [](const auto& caso) { return std::string(caso.param.nome); });
+                      CasoConta{"nada", "XYZ", 0, 0, 237, {0, 0, 0}}};
+
+INSTANTIATE_TEST_SUITE_P(Casos, LocalizaContaCorrente, ::testing::ValuesIn(kCasosConta),
+                         [](const auto& caso) { return std::string(caso.param.nome); });
+
+// The cases above as consecutive lines of one file, twice over: each line gets its own account,
+// whatever the line before it named; the liquidation account follows each line's title and wallet.
+TEST_F(Servicos_, contasDeLinhasSeguidas) {
+    for (int volta = 0; volta < 2; ++volta)
+        for (const CasoConta& c : kCasosConta) {
+            const ContaLocalizada r =
+                servicos.LocalizaContaCorrente(c.identificacao, c.contaArquivo, 0, 15, c.numero, c.banco);
+            EXPECT_EQ(std::make_tuple(r.credito, r.original, r.caucionada),
+                      std::make_tuple(c.esperada.credito, c.esperada.original, c.esperada.caucionada))
+                << c.nome << " " << volta;
+        }
+    // Lines that differ only in the identification they give.
+    EXPECT_EQ(servicos.LocalizaContaCorrente("0004540691", 0, 0, 15, 0, 237).original, 5);
+    EXPECT_EQ(servicos.LocalizaContaCorrente("XYZ", 0, 0, 15, 0, 237).original, 0);
+    EXPECT_EQ(servicos.LocalizaContaCorrente("45.406.91", 0, 0, 15, 0, 237).original, 5);
+    base.chamadas.clear();
+    (void)servicos.LocalizaContaCorrente("", 11, 4, 15, 0, 237);
+    (void)servicos.LocalizaContaCorrente("", 11, 5, 16, 0, 237);
+    EXPECT_EQ(base.chamadas, (std::vector<std::string>{"contaLiquidacao 11 15 4", "contaLiquidacao 11 16 5"}));
+}
 
 TEST_F(Servicos_, contaDeLiquidacaoSoDepoisDeAcharAContaOriginal) {
     (void)servicos.LocalizaContaCorrente("", 0, 4, 15, 123456, 237);
