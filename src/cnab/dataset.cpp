@@ -51,6 +51,20 @@ struct LinhaGuardada {
 
 constexpr std::size_t kNenhuma = static_cast<std::size_t>(-1);
 
+// A value of one of the two variants as the other: its text as a view or as a copy, the rest as it is.
+template <class Destino, class Texto, class Origem>
+Destino comoOutro(const Origem& v) {
+    return std::visit(
+        [](const auto& x) -> Destino {
+            using T = std::decay_t<decltype(x)>;
+            if constexpr (std::is_same_v<T, std::string> || std::is_same_v<T, std::string_view>)
+                return Texto(x);
+            else
+                return x;
+        },
+        v);
+}
+
 [[noreturn]] void erroEstado(const char* operacao) {
     throw Erro(std::string("Operação \"") + operacao + "\" fora do estado permitido do conjunto de dados.");
 }
@@ -98,22 +112,9 @@ struct ClientDataSet::Impl {
         return l;
     }
 
+    // A stored row's value as a value of its own (its text copied).
     Valor desempacota(const LinhaGuardada& l, std::size_t i) const {
-        if ((l.slots[i / 64] >> (i % 64)) & 1u) return std::monostate{};
-        const std::uint64_t s = l.slots[palavrasNulo + i];
-        switch (campos[i].tipo) {
-            case TipoCampo::Inteiro:
-                return static_cast<std::int64_t>(s);
-            case TipoCampo::Real:
-                return std::bit_cast<double>(s);
-            case TipoCampo::Data: {
-                const auto n = static_cast<int>(s);
-                return Data{n / 10000, n / 100 % 100, n % 100};
-            }
-            case TipoCampo::Texto:
-                return l.textos.substr(s >> 32, s & 0xFFFFFFFFu);
-        }
-        return std::monostate{};
+        return comoOutro<Valor, std::string>(vistaGuardada(l, i));
     }
 
     // A stored row's value read in place: no value is built for it.
@@ -314,16 +315,7 @@ Valor ClientDataSet::valor(int indice) const {
 ValorVista ClientDataSet::vista(int indice) const {
     m->confereIndice(indice);
     const auto i = static_cast<std::size_t>(indice);
-    if (m->estado != Estado::Navegacao) {
-        return std::visit(
-            [](const auto& x) -> ValorVista {
-                if constexpr (std::is_same_v<std::decay_t<decltype(x)>, std::string>)
-                    return std::string_view(x);
-                else
-                    return x;
-            },
-            m->buffer[i]);
-    }
+    if (m->estado != Estado::Navegacao) return comoOutro<ValorVista, std::string_view>(m->buffer[i]);
     if (m->atual == kNenhuma) return std::monostate{};
     return m->vistaGuardada(m->linhas[m->atual], i);
 }

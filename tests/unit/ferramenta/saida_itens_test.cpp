@@ -100,12 +100,22 @@ TEST(FormatoItens, nomes) {
 namespace quelvora::ferramenta {
 namespace {
 
+// The JSON line of an item holding only `v` in the column `coluna` (the item is edited in place).
+std::string jsonDe(ClientDataSet& itens, const std::string& coluna, Valor v) {
+    itens.First();
+    itens.Edit();
+    itens.define(itens.indice(coluna), std::move(v));
+    itens.Post();
+    std::ostringstream s;
+    escreveItens(itens, FormatoItens::Json, s, {coluna});
+    return s.str();
+}
+
 // Amounts are written as the general shortest conversion writes them ("1e+07" included), over every
 // cent up to 1,000.00, a sweep of larger amounts, the edges of the fast path and values that are not
 // whole cents.
 TEST(SaidaValores, comoAConversaoGeral) {
     ClientDataSet itens{definicaoItemRetorno()};
-    const int pago = itens.indice("VALOR_PAGO");
     itens.Append();
     itens.Post();
     std::vector<double> valores;
@@ -120,16 +130,10 @@ TEST(SaidaValores, comoAConversaoGeral) {
         valores.push_back(v);
     std::string esperado, obtido;
     for (const double v : valores) {
-        itens.First();
-        itens.Edit();
-        itens.define(pago, v);
-        itens.Post();
-        std::ostringstream s;
-        escreveItens(itens, FormatoItens::Json, s, {"VALOR_PAGO"});
         char b[64];
         const auto fim = std::to_chars(b, b + sizeof b, v).ptr;
         esperado = "{\"VALOR_PAGO\":" + std::string(b, fim) + "}\n";
-        obtido = s.str();
+        obtido = jsonDe(itens, "VALOR_PAGO", v);
         if (obtido != esperado) break;
     }
     EXPECT_EQ(obtido, esperado);
@@ -164,7 +168,6 @@ std::string escapadoUmAUm(std::string_view t) {
 // to those that do) at every position: escaped as one character at a time would be.
 TEST(SaidaTextos, escapaEmQualquerPosicao) {
     ClientDataSet itens{definicaoItemRetorno()};
-    const int seu = itens.indice("SEU_NUMERO");
     itens.Append();
     itens.Post();
     std::string esperado, obtido;
@@ -173,13 +176,7 @@ TEST(SaidaTextos, escapaEmQualquerPosicao) {
             for (const char c : {'"', '\\', '\n', '\x01', '\x1f', ' ', '!', '#', '[', ']', '\x7f', '\xc3'}) {
                 std::string t(n, 'a');
                 if (k < n) t[k] = c;
-                itens.First();
-                itens.Edit();
-                itens.define(seu, t);
-                itens.Post();
-                std::ostringstream s;
-                escreveItens(itens, FormatoItens::Json, s, {"SEU_NUMERO"});
-                obtido = s.str();
+                obtido = jsonDe(itens, "SEU_NUMERO", t);
                 esperado = "{\"SEU_NUMERO\":" + escapadoUmAUm(t) + "}\n";
                 if (obtido != esperado) break;
             }
