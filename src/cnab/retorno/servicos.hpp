@@ -83,7 +83,17 @@ private:
     std::map<std::int64_t, std::optional<ContaEncontrada>> m_contasPorChave;
     // The other account searches of this import, by search, bank and value: a file names its account
     // the same way on every line.
-    std::map<std::tuple<int, std::int64_t, std::string>, std::optional<ContaEncontrada>, std::less<>> m_contas;
+    // Keys compared field by field, so that a search can be looked up by a view of its value.
+    struct MenorBusca {
+        using is_transparent = void;
+        template <class A, class B>
+        bool operator()(const A& a, const B& b) const {
+            if (std::get<0>(a) != std::get<0>(b)) return std::get<0>(a) < std::get<0>(b);
+            if (std::get<1>(a) != std::get<1>(b)) return std::get<1>(a) < std::get<1>(b);
+            return std::string_view(std::get<2>(a)) < std::string_view(std::get<2>(b));
+        }
+    };
+    std::map<std::tuple<int, std::int64_t, std::string>, std::optional<ContaEncontrada>, MenorBusca> m_contas;
     // The first account searches of the last line and what they found.
     struct UltimaBusca {
         bool valida = false;
