@@ -374,7 +374,16 @@ void ClientDataSet::define(int indice, Valor v) {
     if (m->estado == Estado::Navegacao) erroEstado("define");
     m->confereIndice(indice);
     const auto i = static_cast<std::size_t>(indice);
-    m->buffer[i] = m->converte(i, std::move(v));
+    // A value of the column's own type (or null) goes in as it is; another is converted first.
+    constexpr std::size_t kIndice[] = {1, 2, 3, 4};  // Inteiro, Real, Texto, Data in Valor
+    static_assert(std::is_same_v<std::variant_alternative_t<1, Valor>, std::int64_t> &&
+                  std::is_same_v<std::variant_alternative_t<2, Valor>, double> &&
+                  std::is_same_v<std::variant_alternative_t<3, Valor>, std::string> &&
+                  std::is_same_v<std::variant_alternative_t<4, Valor>, Data>);
+    if (v.index() == 0 || v.index() == kIndice[static_cast<std::size_t>(m->campos[i].tipo)])
+        m->buffer[i] = std::move(v);
+    else
+        m->buffer[i] = m->converte(i, std::move(v));
 }
 
 }  // namespace quelvora
