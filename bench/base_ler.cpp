@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "linhas_em_blocos.hpp"
+
 namespace {
 
 std::string saida;
@@ -129,29 +131,11 @@ int main(int argc, char** argv) {
         std::perror(argv[2]);
         return 1;
     }
-    std::string resto;
-    char bloco[1 << 16];
     long numeroLinha = 0;
-    std::size_t lidos = 0;
-    auto linha = [&](std::string_view l) {
-        while (!l.empty() && (l.back() == '\r' || l.back() == '\n')) l.remove_suffix(1);
+    quelvora::bench::linhasEmBlocos(f, [&](std::string_view l) {
         trata(l, ++numeroLinha);
         if (saida.size() > (1u << 16)) descarrega();
-    };
-    while ((lidos = std::fread(bloco, 1, sizeof bloco, f)) > 0) {
-        std::string_view b(bloco, lidos);
-        for (std::size_t fim; (fim = b.find('\n')) != std::string_view::npos; b.remove_prefix(fim + 1)) {
-            if (resto.empty()) {
-                linha(b.substr(0, fim + 1));
-            } else {
-                resto.append(b.substr(0, fim + 1));
-                linha(resto);
-                resto.clear();
-            }
-        }
-        resto.append(b);
-    }
-    if (!resto.empty()) linha(resto);
+    });
     descarrega();
     std::fclose(f);
     return 0;

@@ -35,6 +35,7 @@
 #include <vector>
 
 #include "cnab/catalogo.hpp"
+#include "linhas_em_blocos.hpp"
 #include "cnab/retorno/consultas_vazias.hpp"
 #include "erp/demo.hpp"
 #include "returns/resposta_leitor.hpp"
@@ -215,10 +216,7 @@ std::size_t base(const std::string& caminho, const FormaResposta& f, std::vector
     itens.clear();
     std::FILE* arq = std::fopen(caminho.c_str(), "rb");
     if (arq == nullptr) return 0;
-    std::string resto;
-    std::vector<char> bloco(1 << 16);
     auto linha = [&](std::string_view l) {
-        while (!l.empty() && (l.back() == '\r' || l.back() == '\n')) l.remove_suffix(1);
         if (l.empty()) return;
         if (!f.cnab240) {
             if (l[0] != f.tipo) return;
@@ -229,21 +227,7 @@ std::size_t base(const std::string& caminho, const FormaResposta& f, std::vector
         if (l[13] == 'T') corta(l, forma240T(), itens.emplace_back());
         if (l[13] == 'U' && !itens.empty()) corta(l, forma240U(), itens.back());
     };
-    std::size_t lidos = 0;
-    while ((lidos = std::fread(bloco.data(), 1, bloco.size(), arq)) > 0) {
-        std::string_view b(bloco.data(), lidos);
-        for (std::size_t fim; (fim = b.find('\n')) != std::string_view::npos; b.remove_prefix(fim + 1)) {
-            if (resto.empty()) {
-                linha(b.substr(0, fim + 1));
-            } else {
-                resto.append(b.substr(0, fim + 1));
-                linha(resto);
-                resto.clear();
-            }
-        }
-        resto.append(b);
-    }
-    if (!resto.empty()) linha(resto);
+    bench::linhasEmBlocos(arq, linha);
     std::fclose(arq);
     return itens.size();
 }
