@@ -29,15 +29,16 @@ Data data(const QDate& d) {
 
 }  // namespace
 
-std::optional<RetornoDemo> respondeRemessaDemo(const QSqlDatabase& db, std::int64_t conta,
-                                               const std::filesystem::path& remessa, std::string_view escritor) {
+RespostaDemo respondeRemessaDemo(const QSqlDatabase& db, std::int64_t conta, const std::filesystem::path& remessa,
+                                 std::string_view escritor) {
     const std::optional<sessao::RetornoDaConta> r = sessao::retornoDaConta(db, conta);
-    if (!r) return std::nullopt;
+    if (!r || r->rotina.empty()) return {std::nullopt, "a conta não tem leitor de retorno cadastrado"};
     const bool bradesco = std::find(std::begin(kLeitoresBradesco), std::end(kLeitoresBradesco), r->rotina) !=
                           std::end(kLeitoresBradesco);
     std::optional<FormatoForma400> forma = formatoForma400(r->rotina);
     const cnab::retorno::Leitor* leitor = cnab::leitorPorNome(r->rotina);
-    if (!bradesco && !forma && (leitor == nullptr || escritor.empty())) return std::nullopt;
+    if (!bradesco && !forma && (leitor == nullptr || escritor.empty()))
+        return {std::nullopt, "a biblioteca não tem o leitor " + r->rotina + " da conta"};
     std::vector<std::string> linhas;
     std::ifstream entrada(remessa, std::ios::binary);
     for (std::string l; std::getline(entrada, l);) {
@@ -64,7 +65,9 @@ std::optional<RetornoDemo> respondeRemessaDemo(const QSqlDatabase& db, std::int6
     }
     // Headers and trailers: two lines in CNAB 400, four in CNAB 240 (file and batch).
     const std::size_t moldura = !resposta.empty() && resposta.front().size() == 240 ? 4 : 2;
-    if (resposta.size() <= moldura) return std::nullopt;  // nothing to answer
+    if (resposta.size() <= moldura)
+        return {std::nullopt, "nenhum detalhe da remessa traz um número que o leitor " + r->rotina +
+                                  " leia de volta (como quando o banco numera os títulos)"};
 
     char conta2[8];
     std::snprintf(conta2, sizeof conta2, "%02d", static_cast<int>(conta % 100));
@@ -80,7 +83,7 @@ std::optional<RetornoDemo> respondeRemessaDemo(const QSqlDatabase& db, std::int6
     std::ofstream saida(arquivo, std::ios::binary | std::ios::trunc);
     for (const std::string& l : resposta) saida << l << "\r\n";
     if (!saida) throw Erro("Não foi possível gravar o retorno de demonstração " + arquivo.string() + ".");
-    return RetornoDemo{arquivo.string(), r->numeroConta, r->banco, static_cast<long>(resposta.size() - moldura)};
+    return {RetornoDemo{arquivo.string(), r->numeroConta, r->banco, static_cast<long>(resposta.size() - moldura)}, {}};
 }
 
 }  // namespace quelvora::retornos

@@ -20,12 +20,17 @@ struct RetornoDemo {
     long titulos = 0;
 };
 
-// Writes the answer next to the remittance; nothing when the account has no CNAB 400 reader of the
-// library or the remittance has no CNAB 400 detail. `escritor`: the writer of the remittance, whose
-// record table says where its details carry what the bank echoes (for the readers that are neither
-// of the Bradesco family nor of the Itaú shape).
-std::optional<RetornoDemo> respondeRemessaDemo(const QSqlDatabase& db, std::int64_t conta,
-                                               const std::filesystem::path& remessa,
-                                               std::string_view escritor = {});
+// The answer written, or why none was: the account has no reader of the library, or no detail of
+// the remittance names a title in a way the reader reads back.
+struct RespostaDemo {
+    std::optional<RetornoDemo> retorno;
+    std::string motivo;  // when there is no return
+};
+
+// Writes the answer next to the remittance. `escritor`: the writer of the remittance, whose record
+// table says where its details carry what the bank echoes (for the readers that are neither of the
+// Bradesco family nor of the Itaú shape).
+RespostaDemo respondeRemessaDemo(const QSqlDatabase& db, std::int64_t conta, const std::filesystem::path& remessa,
+                                 std::string_view escritor = {});
 
 }  // namespace quelvora::retornos

@@ -219,9 +219,11 @@ std::optional<std::vector<std::string>> respostaPeloLeitor(const std::vector<std
     std::vector<std::string> r{cabecalhoRetorno400(remessa, movimento)};
     const std::string header = remessa.empty() ? std::string() : remessa.front();
     Trecho nossoLido{}, identificacaoLida{};
+    bool temControle = false;
     for (const CampoResposta& c : forma.campos) {
         if (c.papel == P::NossoNumero) nossoLido = c.t;
         if (c.papel == P::Identificacao) identificacaoLida = c.t;
+        temControle = temControle || c.papel == P::Controle;
     }
     // Each detail's entry is confirmed; a title is paid once, however many instructions it had.
     std::set<std::string> pagos;
@@ -252,8 +254,6 @@ std::optional<std::vector<std::string>> respostaPeloLeitor(const std::vector<std
                                     : trecho(linha, campos->identificador.pos, campos->identificador.len)};
         // A title the answer cannot name for this reader (no control number it reads, no nosso número
         // sent: the bank numbers it) is left out.
-        const bool temControle = std::any_of(forma.campos.begin(), forma.campos.end(),
-                                             [](const CampoResposta& c) { return c.papel == P::Controle; });
         if (!temControle && semNumero) continue;
         // The bank names the company where the reader looks for it, by the code the remittance's
         // detail gave in a field ending at the same place (right-aligned, zero-filled when numeric).

@@ -108,6 +108,13 @@ confere(codigo == 0, f"demo: {codigo} {erros}")
 retornos = [re.search(r"--arquivo (\S+) --conta (\d+) --banco (\d+)", l).groups() for l in saida.splitlines()
             if l.split()[0].endswith(".RET")]
 confere(len(retornos) >= 1, f"demo sem retorno: {saida}")
+# An account whose remittance gets no answer says why (ZFAC has no reader; the Caixa account whose
+# titles the bank numbers sends no number the answer could name).
+confere(any(os.path.basename(l.split()[0]).startswith("ZF") and
+            "sem retorno de demonstração: a conta não tem leitor de retorno cadastrado" in l
+            for l in saida.splitlines()), f"demo sem o motivo da ZFAC: {saida}")
+confere(any("sem retorno de demonstração: nenhum detalhe da remessa" in l for l in saida.splitlines()),
+        f"demo sem o motivo da Caixa: {saida}")
 confere(any(os.path.basename(r).startswith("IT") for r, _, _ in retornos), f"demo sem retorno do Itaú: {saida}")
 for arquivo, conta, banco in retornos:
     codigo, saida, erros = roda("importar-retorno", "--db", os.path.join(pasta, "erp.db"), "--arquivo", arquivo,

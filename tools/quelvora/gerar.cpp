@@ -54,10 +54,17 @@ biblioteca::LocalizadorDl localizador() {
 // The bank's answer to a demo remittance, for the accounts whose reader the library has.
 void retornoDemo(const QSqlDatabase& db, const remessa::RemessaDemo& d, const std::string& remessa,
                  const std::string& banco) {
-    if (const auto r = retornos::respondeRemessaDemo(db, d.conta, remessa, d.rotina))
-        std::cout << r->arquivo << "  retorno com " << r->titulos << " registros de detalhe (quelvora importar-retorno --db "
-                  << banco << " --arquivo " << r->arquivo << " --conta " << std::stoll(r->numeroConta) << " --banco "
-                  << r->banco << ")\n";
+    const retornos::RespostaDemo resposta = retornos::respondeRemessaDemo(db, d.conta, remessa, d.rotina);
+    if (!resposta.retorno) {
+        std::cout << remessa << "  sem retorno de demonstração: " << resposta.motivo << "\n";
+        return;
+    }
+    const retornos::RetornoDemo& r = *resposta.retorno;
+    // The account as the import takes it: its number without the leading zeros.
+    const std::size_t digito = r.numeroConta.find_first_not_of('0');
+    const std::string conta = digito == std::string::npos ? std::string("0") : r.numeroConta.substr(digito);
+    std::cout << r.arquivo << "  retorno com " << r.titulos << " registros de detalhe (quelvora importar-retorno --db "
+              << banco << " --arquivo " << r.arquivo << " --conta " << conta << " --banco " << r.banco << ")\n";
 }
 
 // The demo data on a PostgreSQL server: the address's database is created when it does not exist
