@@ -11,7 +11,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <regex>
+#include <cmath>
 #include <set>
 
 #include "../session/banco_teste.hpp"
@@ -178,6 +180,71 @@ TEST_F(Titulos, LinhasEmSequenciaEAPrimeiraGuardada) {
     EXPECT_EQ(q.value(col), "000002");
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.value(col), "000003");
+}
+
+// The trailer's totals, on every row, agree with the rows themselves: lines, distinct titles (a
+// title with two instructions counts once), the amount, and the count and amount per kind of
+// collection.
+TEST_F(Titulos, TotaisConferemComAsLinhas) {
+    const qint64 r = remessa(1);
+    Consulta(db(), std::string("INSERT INTO ZORFA_FIN.INSTRUCAO_TITULO (SEQUENCIAL_INSTRUCAO_RECEBER, SEQUENCIAL_TITULO_RECEBER, "
+                               "CODIGO_INSTRUCAO_COBRANCA, SEQUENCIAL_REMESSA, DATA, COMPLEMENTO) SELECT (SELECT MAX(SEQUENCIAL_INSTRUCAO_RECEBER) + 1 "
+                               "FROM ZORFA_FIN.INSTRUCAO_TITULO), MIN(SEQUENCIAL_TITULO_RECEBER), 6, SEQUENCIAL_REMESSA, MAX(DATA), '31/12/2031' FROM ZORFA_FIN.INSTRUCAO_TITULO "
+                               "WHERE SEQUENCIAL_REMESSA = " + std::to_string(r) + " GROUP BY SEQUENCIAL_REMESSA")).executa();
+    ContextoRemessa c(db(), leRemessa(db(), r));
+    RowSource& q = *c.qryRemessaCNAB400;
+    auto v = [&q](const char* n) { return std::string(q.value(q.columnIndex(n))); };
+    ASSERT_TRUE(q.first());
+    const std::vector<std::string> nomes = {"TOTAL_LINHAS", "QTD_TITULOS", "VALOR_TOTAL_TITULOS", "QTDE_COBRANCA_SIMPLES",
+                                            "VALOR_COBRANCA_SIMPLES", "QTDE_COBRANCA_VINCULADA", "VALOR_COBRANCA_VINCULADA",
+                                            "QTDE_COBRANCA_CAUCIONADA", "VALOR_COBRANCA_CAUCIONADA",
+                                            "QTDE_COBRANCA_DESCONTADA", "VALOR_COBRANCA_DESCONTADA"};
+    std::vector<std::string> totais;
+    for (const std::string& n : nomes) totais.push_back(v(n.c_str()));
+    std::set<std::string> titulos;
+    long long linhas = 0, centavos = 0;
+    std::map<int, std::pair<long long, long long>> porTipo;  // kind -> (records x 3, cents)
+    do {
+        for (std::size_t i = 0; i < nomes.size(); ++i) EXPECT_EQ(v(nomes[i].c_str()), totais[i]) << nomes[i];
+        ++linhas;
+        titulos.insert(v("SEQUENCIAL_TITULO_RECEBER"));
+        centavos += std::stoll(v("VALOR"));
+        auto& [qtde, valor] = porTipo[std::stoi(v("TIPO_COBRANCA"))];
+        qtde += 3;
+        valor += std::stoll(v("VALOR"));
+    } while (q.next());
+    ASSERT_EQ(linhas, 21);
+    ASSERT_EQ(titulos.size(), 20u);
+    char esperado[24];
+    std::snprintf(esperado, sizeof esperado, "%06lld", linhas + 2);
+    EXPECT_EQ(totais[0], esperado);
+    EXPECT_EQ(totais[1], "20");
+    EXPECT_EQ(std::llround(std::stod(totais[2]) * 100), centavos);
+    const int tipos[] = {0, 4, 1, 2};
+    for (int k = 0; k < 4; ++k) {
+        std::snprintf(esperado, sizeof esperado, "%06lld", porTipo[tipos[k]].first);
+        EXPECT_EQ(totais[3 + 2 * k], esperado) << nomes[3 + 2 * k];
+        std::snprintf(esperado, sizeof esperado, "%017lld", porTipo[tipos[k]].second);
+        EXPECT_EQ(totais[4 + 2 * k], esperado) << nomes[4 + 2 * k];
+    }
+}
+
+// The work follows the remittance, not the database: the instructions and their titles are reached
+// through the remittance's index and the titles' keys, never by reading a whole table.
+TEST_F(Titulos, ConsultaLeSoARemessa) {
+    if (teste::emPostgresql()) GTEST_SKIP() << "plano do banco embutido";
+    Consulta q(db(), "EXPLAIN QUERY PLAN " + std::string(sessao::sql::kQryRemessaCNAB400.oracle));
+    q.param("CODIGO_BANCO", 237);
+    q.param("SEQUENCIAL_REMESSA", remessa(1));
+    q.open();
+    const int detalhe = q.columnIndex("detail");
+    int passos = 0;
+    for (bool ok = q.first(); ok; ok = q.next(), ++passos) {
+        const std::string d(q.value(detalhe));
+        for (const char* tabela : {"SCAN T", "SCAN I", "SCAN CL", "SCAN R"})
+            EXPECT_FALSE(d == tabela || d.rfind(std::string(tabela) + " ", 0) == 0) << d;
+    }
+    EXPECT_GT(passos, 10);
 }
 
 TEST_F(Titulos, ConsultaDoBancoComAContaSobreOBanco) {
