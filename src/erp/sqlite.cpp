@@ -12,6 +12,8 @@ namespace {
 
 }  // namespace
 
+void semEstatisticasDeMemoria() { sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0); }
+
 void executa(sqlite3* db, const char* sql) {
     char* erro = nullptr;
     if (sqlite3_exec(db, sql, nullptr, nullptr, &erro) != SQLITE_OK) {

@@ -19,6 +19,12 @@ public:
     using Erro::Erro;
 };
 
+// For a process that owns its SQLite (the command-line tool, never the ERP host, whose other users
+// of SQLite the library leaves alone): turns off SQLite's memory statistics, which take a
+// process-wide lock around every allocation the database makes. Takes effect only when called
+// before SQLite's first use.
+void semEstatisticasDeMemoria();
+
 // Runs one or more statements without parameters; throws ErroErp with the database's message.
 void executa(sqlite3* db, const char* sql);
 

@@ -16,6 +16,7 @@
 
 #include "ajuda.hpp"
 #include "comandos.hpp"
+#include "erp/sqlite.hpp"
 #include "paginas_grandes.hpp"
 #include "quelvora/erros.hpp"
 #include "text/erro_sistema.hpp"
@@ -166,6 +167,7 @@ int executa(const Comando& c, const Argumentos& args) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    quelvora::erp::semEstatisticasDeMemoria();
     paginasGrandesParaContextoGrande(argc, argv);
     instalaLimpeza();
     pastaExecucao();
