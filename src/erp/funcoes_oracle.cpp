@@ -59,7 +59,9 @@ void pad(sqlite3_context* c, int n, sqlite3_value** a, bool esquerda) {
     const auto w = static_cast<std::size_t>(*largura);
     if (ascii(*texto) && ascii(p8)) {
         std::string r = texto->substr(0, w);
-        if (r.size() < w && !p8.empty()) {
+        if (r.size() < w && p8.size() == 1) {
+            r.insert(esquerda ? 0 : r.size(), w - r.size(), p8[0]);
+        } else if (r.size() < w && !p8.empty()) {
             std::string enchimento;
             while (enchimento.size() < w - r.size()) enchimento += p8;
             enchimento.resize(w - r.size());
@@ -116,8 +118,7 @@ void toChar(sqlite3_context* c, int n, sqlite3_value** a) {
     Modelo local;
     const Modelo& m = modeloDe(c, a[1], local);
     if (m.numero && tipo != SQLITE_TEXT) return resultadoTexto(c, f::formataNumero(sqlite3_value_double(a[0]), *m.numero));
-    const std::string texto = *textoDe(a[0]);
-    const auto data = tipo == SQLITE_TEXT ? f::leIso(texto) : std::nullopt;
+    const auto data = tipo == SQLITE_TEXT ? f::leIso(vistaTexto(a[0])) : std::nullopt;
     if (!data) {
         const auto numero = numeroDe(a[0]);
         if (m.numero && numero) return resultadoTexto(c, f::formataNumero(*numero, *m.numero));

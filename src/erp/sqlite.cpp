@@ -102,6 +102,11 @@ std::optional<std::string> textoDe(sqlite3_value* v) {
     }
 }
 
+std::string_view vistaTexto(sqlite3_value* v) {
+    const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+    return p ? std::string_view(p, static_cast<std::size_t>(sqlite3_value_bytes(v))) : std::string_view();
+}
+
 std::optional<double> numeroDe(sqlite3_value* v) {
     switch (sqlite3_value_type(v)) {
         case SQLITE_NULL: return std::nullopt;

@@ -58,6 +58,8 @@ private:
 
 // The text of a function argument: numbers as the ERP writes them (integers without decimals).
 [[nodiscard]] std::optional<std::string> textoDe(sqlite3_value* v);
+// The text of a text argument where SQLite keeps it, without a copy (valid while the argument is).
+[[nodiscard]] std::string_view vistaTexto(sqlite3_value* v);
 // The number of a function argument; text is read as a number when it is one.
 [[nodiscard]] std::optional<double> numeroDe(sqlite3_value* v);
 // A number as text: integers without decimals, others in their shortest exact form.

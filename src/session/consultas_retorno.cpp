@@ -40,12 +40,11 @@ public:
         if (!m_chaves.empty() && m_chaves.back() == chave) return;  // the first row of a title, as one by one
         m_chaves.push_back(chave);
         for (int c = 0; c < q.colunas(); ++c) {
-            if (q.nulo(c)) {
-                m_celulas.emplace_back(0, kNulo);
+            if (const auto t = q.vista(c)) {
+                m_celulas.emplace_back(static_cast<std::uint32_t>(m_texto.size()), static_cast<std::uint32_t>(t->size()));
+                m_texto += *t;
             } else {
-                const std::string& t = q.texto(c);
-                m_celulas.emplace_back(static_cast<std::uint32_t>(m_texto.size()), static_cast<std::uint32_t>(t.size()));
-                m_texto += t;
+                m_celulas.emplace_back(0, kNulo);
             }
         }
         m_colunas = q.colunas();

@@ -1,6 +1,7 @@
 // Statements prepared once and run many times: SQLite's own prepared statement on the embedded
 // database, Qt's driver elsewhere. Either way the first row is copied out (numbers and texts as
-// text) and the statement is released at once, so no read stays open between two lines.
+// text) and the statement is released at once, so no read stays open between two lines; the rows
+// of a run over many rows (cadaLinha) are read in place on SQLite, while the caller copies them.
 #include "session/instrucao_preparada.hpp"
 
 #include <sqlite3.h>
@@ -9,6 +10,7 @@
 
 #include <charconv>
 #include <map>
+#include <optional>
 
 #include "erp/esquema.hpp"
 #include "session/consulta.hpp"
@@ -50,6 +52,7 @@ struct InstrucaoPreparada::Motor {
     std::vector<std::pair<std::string, ValorParametro>> parametros;  // upper-case name, value
     std::vector<std::string> nomes;
     std::vector<Celula> linha;
+    bool aoVivo = false;  // inside cadaLinha on SQLite: the row is the statement's current one
     // The embedded database, with the index of each parameter of the statement.
     sqlite3* handle = nullptr;
     sqlite3_stmt* stmt = nullptr;
@@ -112,13 +115,13 @@ struct InstrucaoPreparada::Motor {
     }
 
     // One step; false at the end. On an error the statement is reset and the error thrown.
-    bool passoSqlite() {
+    bool passoSqlite(bool copia = true) {
         const int r = sqlite3_step(stmt);
         if (r != SQLITE_ROW && r != SQLITE_DONE) {
             sqlite3_reset(stmt);
             falha();
         }
-        if (r == SQLITE_ROW) copiaSqlite();
+        if (r == SQLITE_ROW && copia) copiaSqlite();
         return r == SQLITE_ROW;
     }
 
@@ -134,35 +137,55 @@ struct InstrucaoPreparada::Motor {
         return tem;
     }
 
+    // The rows are read where SQLite keeps them while `porLinha` runs (aoVivo): a caller that keeps
+    // them copies each value once, into its own storage, not first into `linha`.
     void cadaLinhaSqlite(const std::function<void()>& porLinha) {
         ligaTodosSqlite();
+        linha.assign(nomes.size(), {});
+        aoVivo = true;
         try {
-            while (passoSqlite()) porLinha();
+            while (passoSqlite(false)) porLinha();
         } catch (...) {
+            aoVivo = false;
             soltaSqlite();
             throw;
         }
+        aoVivo = false;
         soltaSqlite();
     }
 
-    // Numbers are written as text here (SQLite's own conversion allocates for every value).
+    // A column of the row SQLite is on, null as nullopt; numbers are formatted into the cell's
+    // text. The column is fetched once (each sqlite3_column_* call locks the connection).
+    [[nodiscard]] std::optional<std::string_view> vistaSqlite(std::size_t c) {
+        sqlite3_value* v = sqlite3_column_value(stmt, static_cast<int>(c));
+        std::string& destino = linha[c].texto;
+        char b[32];
+        switch (sqlite3_value_type(v)) {
+            case SQLITE_NULL: return std::nullopt;
+            case SQLITE_INTEGER:
+                destino.assign(b, std::to_chars(b, b + sizeof b, sqlite3_value_int64(v)).ptr);
+                return std::string_view(destino);
+            case SQLITE_FLOAT:
+                destino.assign(b, std::to_chars(b, b + sizeof b, sqlite3_value_double(v)).ptr);
+                return std::string_view(destino);
+            default: {
+                const auto* t = reinterpret_cast<const char*>(sqlite3_value_text(v));
+                return t ? std::string_view(t, static_cast<std::size_t>(sqlite3_value_bytes(v))) : std::string_view();
+            }
+        }
+    }
+
+    // The row SQLite is on, copied out (numbers as text: SQLite's own conversion allocates for
+    // every value).
     void copiaSqlite() {
         linha.resize(nomes.size());
-        char b[32];
         for (std::size_t c = 0; c < nomes.size(); ++c) {
-            const int col = static_cast<int>(c);
             Celula& k = linha[c];
-            const int tipo = sqlite3_column_type(stmt, col);
-            k.nulo = tipo == SQLITE_NULL;
-            k.inteiro = k.nulo ? 0 : sqlite3_column_int64(stmt, col);
-            if (tipo == SQLITE_INTEGER) {
-                k.texto.assign(b, std::to_chars(b, b + sizeof b, k.inteiro).ptr);
-            } else if (tipo == SQLITE_FLOAT) {
-                k.texto.assign(b, std::to_chars(b, b + sizeof b, sqlite3_column_double(stmt, col)).ptr);
-            } else {
-                const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(stmt, col));
-                k.texto.assign(t ? t : "", static_cast<std::size_t>(sqlite3_column_bytes(stmt, col)));
-            }
+            sqlite3_value* v = sqlite3_column_value(stmt, static_cast<int>(c));
+            k.nulo = sqlite3_value_type(v) == SQLITE_NULL;
+            k.inteiro = k.nulo ? 0 : sqlite3_value_int64(v);
+            const std::string_view t = vistaSqlite(c).value_or(std::string_view());
+            if (t.data() != k.texto.data()) k.texto.assign(t.data(), t.size());
         }
     }
 
@@ -260,13 +283,26 @@ const std::string& InstrucaoPreparada::nomeColuna(int i) const {
     return m->nomes[static_cast<std::size_t>(i)];
 }
 bool InstrucaoPreparada::nulo(int i) const {
+    if (m->aoVivo) return sqlite3_column_type(m->stmt, i) == SQLITE_NULL;
     return m->linha[static_cast<std::size_t>(i)].nulo;
 }
 std::int64_t InstrucaoPreparada::inteiro(int i) const {
+    if (m->aoVivo) return sqlite3_column_type(m->stmt, i) == SQLITE_NULL ? 0 : sqlite3_column_int64(m->stmt, i);
     return m->linha[static_cast<std::size_t>(i)].inteiro;
 }
 const std::string& InstrucaoPreparada::texto(int i) const {
-    return m->linha[static_cast<std::size_t>(i)].texto;
+    const auto c = static_cast<std::size_t>(i);
+    if (m->aoVivo) {
+        const std::string_view v = m->vistaSqlite(c).value_or(std::string_view());
+        if (v.data() != m->linha[c].texto.data()) m->linha[c].texto.assign(v.data(), v.size());
+    }
+    return m->linha[c].texto;
+}
+std::optional<std::string_view> InstrucaoPreparada::vista(int i) const {
+    const auto c = static_cast<std::size_t>(i);
+    if (m->aoVivo) return m->vistaSqlite(c);
+    if (m->linha[c].nulo) return std::nullopt;
+    return std::string_view(m->linha[c].texto);
 }
 
 }  // namespace quelvora::sessao

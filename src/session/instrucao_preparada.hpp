@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,6 +45,9 @@ public:
     [[nodiscard]] bool nulo(int indice) const;
     [[nodiscard]] std::int64_t inteiro(int indice) const;      // null as 0
     [[nodiscard]] const std::string& texto(int indice) const;  // numbers as their text; null as ""
+    // The same text without a copy, null as nullopt; valid until the next row (inside cadaLinha)
+    // or run.
+    [[nodiscard]] std::optional<std::string_view> vista(int indice) const;
 
     // -- implementation details below --
     struct Motor;
