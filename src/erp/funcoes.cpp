@@ -24,7 +24,7 @@ void resultadoNumero(sqlite3_context* c, double v) {
     else sqlite3_result_double(c, v);
 }
 
-PassoUnico passoUnico(sqlite3* db, sqlite3_stmt* s) {
+PassoUnico passoUnico(sqlite3* db, sqlite3_stmt* s, bool comTexto) {
     PassoUnico r;
     int rc = sqlite3_step(s);
     if (rc == SQLITE_ROW) {
@@ -32,7 +32,8 @@ PassoUnico passoUnico(sqlite3* db, sqlite3_stmt* s) {
         r.nulo = sqlite3_column_type(s, 0) == SQLITE_NULL;
         r.inteiro = sqlite3_column_int64(s, 0);
         r.real = sqlite3_column_double(s, 0);
-        if (const auto* t = sqlite3_column_text(s, 0)) r.texto = reinterpret_cast<const char*>(t);
+        if (comTexto)
+            if (const auto* t = sqlite3_column_text(s, 0)) r.texto = reinterpret_cast<const char*>(t);
         while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
         }
     }

@@ -51,6 +51,7 @@ struct PassoUnico {
     double real = 0;
     std::string texto;
 };
-PassoUnico passoUnico(sqlite3* db, sqlite3_stmt* s);
+// `comTexto`: the text of the value is wanted too (SQLite formats a number as text slowly).
+PassoUnico passoUnico(sqlite3* db, sqlite3_stmt* s, bool comTexto = false);
 
 }  // namespace quelvora::erp

@@ -84,7 +84,7 @@ void valorAbatimento(sqlite3_context* c, int, sqlite3_value** a) {
     if (!it->second) return sqlite3_result_int(c, 0);
     sqlite3_stmt* s = e.instrucao("SELECT COMPLEMENTO FROM ZORFA_FIN.INSTRUCAO_TITULO WHERE SEQUENCIAL_INSTRUCAO_RECEBER = ?1");
     liga(s, 1, a[2]);
-    const PassoUnico r = passoUnico(e.db, s);
+    const PassoUnico r = passoUnico(e.db, s, true);
     if (!r.temLinha || r.nulo) return sqlite3_result_int(c, 0);
     std::string t = r.texto;
     for (char& ch : t)
@@ -123,7 +123,7 @@ void parcela(sqlite3_context* c, int, sqlite3_value** a) {
     EstadoConexao& e = estado(c);
     sqlite3_stmt* s = e.instrucao("SELECT NUMERO_TITULO FROM ZORFA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = ?1");
     liga(s, 1, a[0]);
-    const PassoUnico r = passoUnico(e.db, s);
+    const PassoUnico r = passoUnico(e.db, s, true);
     if (!r.temLinha) return sqlite3_result_null(c);
     const auto barra = r.texto.rfind('/');
     const std::string fim = barra == std::string::npos ? "" : r.texto.substr(barra + 1);

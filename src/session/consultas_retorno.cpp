@@ -164,7 +164,8 @@ public:
         std::int64_t titulo = 0;
         const std::string& t = m_valores[0];
         if (!m_nulos[0]) std::from_chars(t.data(), t.data() + t.size(), titulo);
-        std::string outros;
+        std::string& outros = m_outros;
+        outros.clear();
         for (std::size_t p = 1; p < std::size(kParametros); ++p)
             (outros += m_nulos[p] ? std::string_view("\x01") : std::string_view(m_valores[p])) += '\x02';
         const Faixa* f = m_faixas.faixa(outros, titulo, [this](std::int64_t de, std::int64_t ate, Faixa& faixa) {
@@ -221,6 +222,7 @@ private:
     InstrucaoPreparada* m_consultaFaixa;
     std::string m_valores[std::size(kParametros)];
     bool m_nulos[std::size(kParametros)] = {true, true, true, true};
+    std::string m_outros;  // the other parameters' values, as the ranges are kept under them
     Faixas m_faixas;
     const Faixa* m_faixa = nullptr;
     long m_linhaFaixa = -1;

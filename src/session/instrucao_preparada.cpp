@@ -243,10 +243,18 @@ InstrucaoPreparada::InstrucaoPreparada(QSqlDatabase db, const Sql& sql, bool pre
 InstrucaoPreparada::~InstrucaoPreparada() = default;
 
 ValorParametro& InstrucaoPreparada::Motor::parametro(std::string_view nome) {
-    const std::string n = maiusculas(nome);
+    // Names are kept in upper case; a lookup for every line compares without building one.
+    const auto mesmo = [nome](const std::string& chave) {
+        if (chave.size() != nome.size()) return false;
+        for (std::size_t i = 0; i < nome.size(); ++i) {
+            const char c = nome[i] >= 'a' && nome[i] <= 'z' ? static_cast<char>(nome[i] - 32) : nome[i];
+            if (c != chave[i]) return false;
+        }
+        return true;
+    };
     for (auto& [chave, v] : parametros)
-        if (chave == n) return v;
-    return parametros.emplace_back(n, ValorParametro{}).second;
+        if (mesmo(chave)) return v;
+    return parametros.emplace_back(maiusculas(nome), ValorParametro{}).second;
 }
 
 void InstrucaoPreparada::param(std::string_view nome, std::int64_t valor) {
