@@ -95,9 +95,29 @@ std::optional<DataHora> leIso(std::string_view t) {
 }
 
 std::string iso(const DataHora& d) {
-    char b[32];
-    std::snprintf(b, sizeof b, "%04d-%02d-%02d %02d:%02d:%02d", d.ano, d.mes, d.dia, d.hora, d.minuto, d.segundo);
-    return b;
+    const auto doisDigitosValidos = [](int v) { return v >= 0 && v <= 99; };
+    if (d.ano < 0 || d.ano > 9999 || !doisDigitosValidos(d.mes) || !doisDigitosValidos(d.dia) ||
+        !doisDigitosValidos(d.hora) || !doisDigitosValidos(d.minuto) || !doisDigitosValidos(d.segundo)) {
+        char b[96];
+        std::snprintf(b, sizeof b, "%04d-%02d-%02d %02d:%02d:%02d", d.ano, d.mes, d.dia, d.hora, d.minuto, d.segundo);
+        return b;
+    }
+    // Written by hand: this runs for every date a statement computes.
+    std::string s;
+    s.reserve(19);
+    doisDigitos(s, d.ano / 100);
+    doisDigitos(s, d.ano % 100);
+    s += '-';
+    doisDigitos(s, d.mes);
+    s += '-';
+    doisDigitos(s, d.dia);
+    s += ' ';
+    doisDigitos(s, d.hora);
+    s += ':';
+    doisDigitos(s, d.minuto);
+    s += ':';
+    doisDigitos(s, d.segundo);
+    return s;
 }
 
 long diaJuliano(const DataHora& d) {

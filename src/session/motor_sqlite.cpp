@@ -2,6 +2,7 @@
 // (the QSQLITE connection's handle): rows are read as they are stepped, one column at a time.
 #include <QDate>
 
+#include <charconv>
 #include <set>
 
 #include "erp/esquema.hpp"
@@ -109,12 +110,20 @@ public:
         }
     }
 
+    // The column is fetched once (each sqlite3_column_* call locks the connection); a whole number
+    // is written here, not by SQLite, which allocates for each conversion.
     void texto(int coluna, std::string& destino) const override {
-        switch (sqlite3_column_type(m_stmt, coluna)) {
+        sqlite3_value* v = sqlite3_column_value(m_stmt, coluna);
+        switch (sqlite3_value_type(v)) {
             case SQLITE_NULL: destino.clear(); break;
-            case SQLITE_FLOAT: destino = textoReal(sqlite3_column_double(m_stmt, coluna)); break;
-            case SQLITE_BLOB: atribui(destino, sqlite3_column_blob(m_stmt, coluna), sqlite3_column_bytes(m_stmt, coluna)); break;
-            default: atribui(destino, sqlite3_column_text(m_stmt, coluna), sqlite3_column_bytes(m_stmt, coluna));
+            case SQLITE_INTEGER: {
+                char b[24];
+                destino.assign(b, std::to_chars(b, b + sizeof b, sqlite3_value_int64(v)).ptr);
+                break;
+            }
+            case SQLITE_FLOAT: destino = textoReal(sqlite3_value_double(v)); break;
+            case SQLITE_BLOB: atribui(destino, sqlite3_value_blob(v), sqlite3_value_bytes(v)); break;
+            default: atribui(destino, sqlite3_value_text(v), sqlite3_value_bytes(v));
         }
     }
 

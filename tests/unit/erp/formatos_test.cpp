@@ -1,6 +1,8 @@
 // Oracle's format models and rounding as the embedded database gives them.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "erp/formatos.hpp"
 
 namespace quelvora::erp::formatos {
@@ -56,6 +58,24 @@ TEST(Datas, DiaJulianoDoOracle) {
     // The day after a due date, as the title query computes it: J + 1.
     EXPECT_EQ(iso(deDiaJuliano(diaJuliano(*leIso("2024-02-28")) + 1)), "2024-02-29 00:00:00");
     EXPECT_EQ(iso(deDiaJuliano(diaJuliano(*leIso("2023-12-31")) + 1)), "2024-01-01 00:00:00");
+}
+
+// The ISO text of a date, written by hand, is what "%04d-%02d-%02d %02d:%02d:%02d" writes, for
+// every day of every 37th year and times across the day, and at the edges of the fields.
+TEST(Datas, IsoComoPrintf) {
+    const auto printf = [](const DataHora& d) {
+        char b[96];
+        std::snprintf(b, sizeof b, "%04d-%02d-%02d %02d:%02d:%02d", d.ano, d.mes, d.dia, d.hora, d.minuto, d.segundo);
+        return std::string(b);
+    };
+    for (long j = diaJuliano({1, 1, 1, 0, 0, 0}); j <= diaJuliano({9999, 12, 31, 0, 0, 0}); j += 37 * 365 + 1) {
+        DataHora d = deDiaJuliano(j);
+        d.hora = static_cast<int>(j % 24), d.minuto = static_cast<int>(j % 60), d.segundo = static_cast<int>(j / 7 % 60);
+        ASSERT_EQ(iso(d), printf(d));
+    }
+    for (const DataHora& d : {DataHora{0, 1, 1, 0, 0, 0}, DataHora{9999, 12, 31, 23, 59, 59}, DataHora{10000, 1, 1, 0, 0, 0},
+                              DataHora{-1, 1, 1, 0, 0, 0}, DataHora{2024, 100, 1, 0, 0, 0}})
+        EXPECT_EQ(iso(d), printf(d));
 }
 
 TEST(Datas, LeComModelo) {
