@@ -78,6 +78,7 @@ void EstadoConexao::validaMemoria() {
     if (mudancas != m_mudancas || versao != m_versao) {
         trocas.clear();
         abatimento.clear();
+        naoAbatimento.limpa();
         m_mudancas = mudancas;
         m_versao = versao;
     }

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -33,6 +34,16 @@ struct EstadoConexao {
     void validaMemoria();
     std::map<std::tuple<std::int64_t, std::int64_t, bool>, std::optional<std::int64_t>> trocas;
     std::map<std::int64_t, bool> abatimento;
+    // Answers a routine gives for every title of one remittance, read for the whole
+    // remittance at once (see rotinas_cobranca.cpp), also cleared when something changed.
+    template <class Valores>
+    struct PorRemessa {
+        std::int64_t ultima = -1;   // the remittance of the last call
+        std::int64_t remessa = -1;  // the remittance `valores` answers for; -1 for none
+        Valores valores;
+        void limpa() { ultima = remessa = -1, valores = {}; }
+    };
+    PorRemessa<std::set<std::int64_t>> naoAbatimento;  // titles with an instruction that is not an abatement
 
 private:
     std::int64_t m_mudancas = -1;

@@ -46,4 +46,20 @@ PassoUnico passoUnico(sqlite3* db, sqlite3_stmt* s, bool comTexto) {
     return r;
 }
 
+void cadaLinha(sqlite3* db, sqlite3_stmt* s, const std::function<void()>& linha) {
+    int rc = SQLITE_ROW;
+    try {
+        while ((rc = sqlite3_step(s)) == SQLITE_ROW) linha();
+    } catch (...) {
+        sqlite3_reset(s);
+        throw;
+    }
+    if (rc != SQLITE_DONE) {
+        const std::string msg = sqlite3_errmsg(db);
+        sqlite3_reset(s);
+        throw ErroErp(msg);
+    }
+    sqlite3_reset(s);
+}
+
 }  // namespace quelvora::erp

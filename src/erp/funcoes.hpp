@@ -5,6 +5,8 @@
 
 #include <sqlite3.h>
 
+#include <functional>
+
 #include <cstdint>
 #include <exception>
 #include <span>
@@ -53,5 +55,8 @@ struct PassoUnico {
 };
 // `comTexto`: the text of the value is wanted too (SQLite formats a number as text slowly).
 PassoUnico passoUnico(sqlite3* db, sqlite3_stmt* s, bool comTexto = false);
+// Runs a routine's statement to its end, calling `linha` on each row; resets it, and throws the
+// database's message on an error.
+void cadaLinha(sqlite3* db, sqlite3_stmt* s, const std::function<void()>& linha);
 
 }  // namespace quelvora::erp

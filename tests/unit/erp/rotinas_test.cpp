@@ -161,6 +161,39 @@ TEST(Rotinas, RemoveInstrucoesDaChaveZero) {
     EXPECT_EQ(valor(db, "SELECT COUNT(*) FROM ZORFA_FIN.INSTRUCAO_TITULO WHERE SEQUENCIAL_REMESSA = 1"), "0");
 }
 
+// APENAS_INSTRUCAO_ABATIMENTO asked about every title of a remittance (the title query's way, read
+// for the whole remittance at once) answers as the rule itself, before and after the data changes;
+// a title outside the remittance, or no remittance, is 1.
+TEST(Rotinas, ApenasAbatimentoPorTodaARemessa) {
+    teste::Sessao s(teste::bancoDemoProprio("apenas_abatimento"));
+    const auto db = s.db();
+    Consulta(db, std::string("UPDATE ZORFA_FIN.INSTRUCAO_TITULO SET SEQUENCIAL_REMESSA = 1 WHERE SEQUENCIAL_INSTRUCAO_RECEBER <= 40")).executa();
+    const std::string consulta =
+        "SELECT COUNT(*), SUM(CASE WHEN ZORFA_FIN.APENAS_INSTRUCAO_ABATIMENTO(I.SEQUENCIAL_REMESSA, I.SEQUENCIAL_TITULO_RECEBER, "
+        "I.CODIGO_INSTRUCAO_COBRANCA) = CASE WHEN EXISTS (SELECT 1 FROM ZORFA_FIN.INSTRUCAO_TITULO O JOIN ZORFA_FIN.INSTRUCAO_COBRANCA IC "
+        "ON IC.CODIGO_INSTRUCAO_COBRANCA = O.CODIGO_INSTRUCAO_COBRANCA WHERE O.SEQUENCIAL_REMESSA = I.SEQUENCIAL_REMESSA "
+        "AND O.SEQUENCIAL_TITULO_RECEBER = I.SEQUENCIAL_TITULO_RECEBER AND NVL(IC.CAMPO_MODIFICACAO, ' ') <> 'A') THEN 0 ELSE 1 END "
+        "THEN 1 ELSE 0 END), SUM(ZORFA_FIN.APENAS_INSTRUCAO_ABATIMENTO(I.SEQUENCIAL_REMESSA, I.SEQUENCIAL_TITULO_RECEBER, "
+        "I.CODIGO_INSTRUCAO_COBRANCA)) FROM ZORFA_FIN.INSTRUCAO_TITULO I WHERE I.SEQUENCIAL_REMESSA = 1";
+    const auto confere = [&](const char* quando) {
+        Consulta q(db, consulta);
+        if (!q.first()) {
+            ADD_FAILURE() << quando;
+            return std::string();
+        }
+        EXPECT_EQ(q.value(0), "40") << quando;
+        EXPECT_EQ(q.value(1), q.value(0)) << quando;  // every answer as the rule's
+        return std::string(q.value(2));                // how many titles only have abatements
+    };
+    const std::string antes = confere("antes");
+    // Every instruction of the first titles becomes an abatement: their answers turn to 1.
+    Consulta(db, std::string("UPDATE ZORFA_FIN.INSTRUCAO_COBRANCA SET CAMPO_MODIFICACAO = 'A' WHERE CODIGO_INSTRUCAO_COBRANCA IN "
+                             "(SELECT CODIGO_INSTRUCAO_COBRANCA FROM ZORFA_FIN.INSTRUCAO_TITULO WHERE SEQUENCIAL_INSTRUCAO_RECEBER = 1)")).executa();
+    EXPECT_NE(confere("depois"), antes);
+    EXPECT_EQ(valor(db, "SELECT ZORFA_FIN.APENAS_INSTRUCAO_ABATIMENTO(1, -5, 1) FROM DUAL"), "1");
+    EXPECT_EQ(valor(db, "SELECT ZORFA_FIN.APENAS_INSTRUCAO_ABATIMENTO(NULL, 1, 1) FROM DUAL"), "1");
+}
+
 TEST(Rotinas, ContaDeLiquidacaoPelaRegraDoErp) {
     teste::Sessao s;
     Consulta(s.db(), std::string("INSERT INTO ZORFA_FIN.REGRA_CONTA_RETORNO VALUES (5, 109, 8, 120, 3, 'BRA09')")).executa();
