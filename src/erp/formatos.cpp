@@ -65,6 +65,20 @@ void doisDigitos(std::string& s, int v) {
 }  // namespace
 
 std::optional<DataHora> leIso(std::string_view t) {
+    // The form the database stores, "YYYY-MM-DD HH:MM:SS", read at its fixed places; any other
+    // text takes the general reading below.
+    if (t.size() == 19 && t[4] == '-' && t[7] == '-' && t[10] == ' ' && t[13] == ':' && t[16] == ':') {
+        const auto par = [t](std::size_t i) {
+            const unsigned a = static_cast<unsigned char>(t[i]) - '0', b = static_cast<unsigned char>(t[i + 1]) - '0';
+            return a < 10 && b < 10 ? static_cast<int>(a * 10 + b) : -1;
+        };
+        const int seculo = par(0), ano = par(2), mes = par(5), dia = par(8), hora = par(11), minuto = par(14), segundo = par(17);
+        if (seculo >= 0 && ano >= 0 && mes >= 0 && dia >= 0 && hora >= 0 && minuto >= 0 && segundo >= 0) {
+            const DataHora d{seculo * 100 + ano, mes, dia, hora, minuto, segundo};
+            if (!valida(d)) return std::nullopt;
+            return d;
+        }
+    }
     DataHora d;
     std::size_t i = 0;
     auto ano = digitos(t, i, 4);

@@ -78,6 +78,23 @@ TEST(Datas, IsoComoPrintf) {
         EXPECT_EQ(iso(d), printf(d));
 }
 
+// The stored form read at its fixed places gives what the general reading gives: a wrong character
+// anywhere or an impossible date is no date; the "T" form and shorter forms still read.
+TEST(Datas, LeIsoNaFormaGuardada) {
+    EXPECT_EQ(leIso("2024-02-29 23:59:59"), (DataHora{2024, 2, 29, 23, 59, 59}));
+    EXPECT_EQ(leIso("0001-01-01 00:00:00"), (DataHora{1, 1, 1, 0, 0, 0}));
+    EXPECT_EQ(leIso("2024-02-28T10:11:12"), (DataHora{2024, 2, 28, 10, 11, 12}));
+    EXPECT_EQ(leIso("2024-02-28 10:11"), (DataHora{2024, 2, 28, 10, 11, 0}));
+    for (const char* t : {"2023-02-29 00:00:00", "2024-02-28 24:00:00", "2024-13-01 00:00:00", "0000-01-01 00:00:00",
+                          "2024-02-28 10:60:00", "2024-02-28 10:00:60"})
+        EXPECT_FALSE(leIso(t)) << t;
+    for (std::size_t i = 0; i < 19; ++i) {
+        std::string t = "2024-02-28 10:11:12";
+        t[i] = 'x';
+        EXPECT_FALSE(leIso(t)) << t;
+    }
+}
+
 TEST(Datas, LeComModelo) {
     EXPECT_EQ(iso(*leData("15/03/2024", "DD/MM/YYYY")), "2024-03-15 00:00:00");
     EXPECT_EQ(iso(*leData("2460369", "J")), "2024-02-28 00:00:00");
