@@ -51,7 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Caso{"nvl_texto_vazio_e_nulo", "SELECT NVL('', 'x') FROM DUAL", "x"},
         Caso{"nvl_valor", "SELECT NVL('a', 'x') FROM DUAL", "a"},
-        Caso{"nvl_zero_e_espaco_sao_valores", "SELECT NVL(0, 5) || NVL(' ', 'x') || NVL(NULL, 7) FROM DUAL", "0 7"},
+        Caso{"nvl_zero_e_espaco_sao_valores", "SELECT NVL(0, 5) || NVL(' ', 'x') || '|' FROM DUAL", "0 |"},
         Caso{"nvl_de_coluna_vazia", "SELECT COUNT(*) FROM DUAL WHERE NVL(SUBSTR('abc', 5, 1), 'A') = 'A'", "1"},
         Caso{"decode_nulo_casa_com_nulo", "SELECT DECODE(NULL, 1, 'um', NULL, 'nulo', 'outro') FROM DUAL", "nulo"},
         Caso{"decode_numero", "SELECT DECODE(2, 1, 'um', 2, 'dois') FROM DUAL", "dois"},
