@@ -9,10 +9,10 @@
 #include <cstdint>
 #include <map>
 #include <optional>
-#include <set>
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <vector>
 
 namespace quelvora::erp {
 
@@ -34,16 +34,18 @@ struct EstadoConexao {
     void validaMemoria();
     std::map<std::tuple<std::int64_t, std::int64_t, bool>, std::optional<std::int64_t>> trocas;
     std::map<std::int64_t, bool> abatimento;
-    // Answers a routine gives for every title of one remittance, read for the whole
-    // remittance at once (see rotinas_cobranca.cpp), also cleared when something changed.
-    template <class Valores>
-    struct PorRemessa {
+    // The titles of one remittance that have there an instruction which is not an abatement, read
+    // for the whole remittance at once (see rotinas_cobranca.cpp), sorted; also cleared when
+    // something changed.
+    struct NaoAbatimento {
         std::int64_t ultima = -1;   // the remittance of the last call
-        std::int64_t remessa = -1;  // the remittance `valores` answers for; -1 for none
-        Valores valores;
-        void limpa() { ultima = remessa = -1, valores = {}; }
-    };
-    PorRemessa<std::set<std::int64_t>> naoAbatimento;  // titles with an instruction that is not an abatement
+        std::int64_t remessa = -1;  // the remittance `titulos` answers for; -1 for none
+        std::vector<std::int64_t> titulos;
+        void limpa() {
+            ultima = remessa = -1;
+            titulos = {};
+        }
+    } naoAbatimento;
 
 private:
     std::int64_t m_mudancas = -1;

@@ -1,9 +1,9 @@
 // Stand-ins of the ERP's collection routines: the bank's occurrence for an instruction (and back),
 // releasing instructions from a remittance, and the title values the title query reads (open
 // amount, abatement to send, whether an instruction was already sent, instalment).
+#include <algorithm>
 #include <cstdlib>
 #include <optional>
-#include <set>
 #include <string>
 #include <tuple>
 
@@ -97,28 +97,10 @@ void valorAbatimento(sqlite3_context* c, int, sqlite3_value** a) {
     resultadoNumero(c, v);
 }
 
-// The title query asks APENAS_INSTRUCAO_ABATIMENTO about every title of its remittance. When the
-// same remittance is asked about twice in a row, its answers are read at once, by one statement over
-// the remittance's instructions, and kept while the data stays as read; callers asking about the
-// titles of many remittances (or of none) run one statement per call, as before.
+// An argument that is a whole number.
 std::optional<std::int64_t> inteiroDe(sqlite3_value* v) {
     if (sqlite3_value_type(v) != SQLITE_INTEGER) return std::nullopt;
     return sqlite3_value_int64(v);
-}
-
-template <class Valores, class Le>
-const Valores* daRemessa(EstadoConexao& e, EstadoConexao::PorRemessa<Valores>& p, sqlite3_value* remessa, Le&& le) {
-    const auto r = inteiroDe(remessa);
-    if (!r) return nullptr;
-    e.validaMemoria();
-    if (p.remessa == *r) return &p.valores;
-    const bool repetida = p.ultima == *r;
-    p.ultima = *r;
-    if (!repetida) return nullptr;
-    p.valores = {};
-    le(*r, p.valores);
-    p.remessa = *r;
-    return &p.valores;
 }
 
 // The number of the title's instructions of that code already sent in another remittance.
@@ -133,21 +115,34 @@ void possueInstrucao(sqlite3_context* c, int, sqlite3_value** a) {
 }
 
 // 0 when the title has, in the remittance, an instruction that is not an abatement; else 1.
+// The title query asks this about every title of its remittance. When the same remittance is asked
+// about twice in a row, the titles that have such an instruction there are read at once, by one
+// statement over the remittance's instructions, and answer while the data stays as read; callers
+// asking about the titles of many remittances (or of none) run one statement per call.
 void apenasAbatimento(sqlite3_context* c, int, sqlite3_value** a) {
     EstadoConexao& e = estado(c);
-    const auto le = [&e](std::int64_t remessa, std::set<std::int64_t>& titulos) {
-        sqlite3_stmt* s = e.instrucao(
-            "SELECT DISTINCT I.SEQUENCIAL_TITULO_RECEBER FROM ZORFA_FIN.INSTRUCAO_TITULO I "
-            "JOIN ZORFA_FIN.INSTRUCAO_COBRANCA IC ON IC.CODIGO_INSTRUCAO_COBRANCA = I.CODIGO_INSTRUCAO_COBRANCA "
-            "WHERE I.SEQUENCIAL_REMESSA = ?1 AND IFNULL(IC.CAMPO_MODIFICACAO, ' ') <> 'A'");
-        sqlite3_bind_int64(s, 1, remessa);
-        cadaLinha(e.db, s, [&] {
-            if (sqlite3_column_type(s, 0) == SQLITE_INTEGER) titulos.insert(sqlite3_column_int64(s, 0));
-        });
-    };
-    if (const auto titulo = inteiroDe(a[1]))
-        if (const auto* titulos = daRemessa(e, e.naoAbatimento, a[0], le))
-            return sqlite3_result_int(c, titulos->count(*titulo) > 0 ? 0 : 1);
+    const auto remessa = inteiroDe(a[0]), titulo = inteiroDe(a[1]);
+    if (remessa && titulo) {
+        EstadoConexao::NaoAbatimento& n = e.naoAbatimento;
+        e.validaMemoria();
+        if (n.remessa != *remessa && n.ultima == *remessa) {
+            n.remessa = -1;  // answers nothing until the remittance is read whole
+            n.titulos.clear();
+            sqlite3_stmt* s = e.instrucao(
+                "SELECT DISTINCT I.SEQUENCIAL_TITULO_RECEBER FROM ZORFA_FIN.INSTRUCAO_TITULO I "
+                "JOIN ZORFA_FIN.INSTRUCAO_COBRANCA IC ON IC.CODIGO_INSTRUCAO_COBRANCA = I.CODIGO_INSTRUCAO_COBRANCA "
+                "WHERE I.SEQUENCIAL_REMESSA = ?1 AND IFNULL(IC.CAMPO_MODIFICACAO, ' ') <> 'A'");
+            sqlite3_bind_int64(s, 1, *remessa);
+            cadaLinha(e.db, s, [&] {
+                if (sqlite3_column_type(s, 0) == SQLITE_INTEGER) n.titulos.push_back(sqlite3_column_int64(s, 0));
+            });
+            std::sort(n.titulos.begin(), n.titulos.end());
+            n.remessa = *remessa;
+        }
+        n.ultima = *remessa;
+        if (n.remessa == *remessa)
+            return sqlite3_result_int(c, std::binary_search(n.titulos.begin(), n.titulos.end(), *titulo) ? 0 : 1);
+    }
     sqlite3_stmt* s = e.instrucao(
         "SELECT COUNT(*) FROM ZORFA_FIN.INSTRUCAO_TITULO I JOIN ZORFA_FIN.INSTRUCAO_COBRANCA IC "
         "ON IC.CODIGO_INSTRUCAO_COBRANCA = I.CODIGO_INSTRUCAO_COBRANCA WHERE I.SEQUENCIAL_REMESSA = ?1 "
