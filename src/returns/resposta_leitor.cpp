@@ -59,29 +59,24 @@ std::string apara(std::string s) {
     return primeiro == std::string::npos ? std::string() : s.substr(primeiro);
 }
 
-// The bank's number in a field of `largura` characters: as the remittance sent it, on the left, when
-// it fits (a shorter leading part, the number without its check digit, still reads the same);
-// without its leading zeros, on the right, when it does not.
-std::string nossoNumero(const std::string& enviado, std::size_t largura) {
-    std::string s = apara(enviado);
-    if (s.size() <= largura) {
-        s.resize(largura, ' ');
-        return s;
-    }
-    const std::size_t primeiro = s.find_first_not_of('0');
-    s = primeiro == std::string::npos ? std::string() : s.substr(primeiro);
-    if (s.size() > largura) return s.substr(s.size() - largura);
-    return std::string(largura - s.size(), '0') + s;
-}
-
-// A number in a wider (or narrower) numeric field: right-aligned, zero-filled, leading zeros dropped
-// first when it does not fit.
+// A number in a wider (or narrower) numeric field: right-aligned, zero-filled, its leading zeros
+// dropped first (the last digits kept when it still does not fit).
 std::string aDireita(const std::string& enviado, std::size_t largura) {
     std::string s = apara(enviado);
     const std::size_t primeiro = s.find_first_not_of('0');
     s = primeiro == std::string::npos ? std::string() : s.substr(primeiro);
     if (s.size() >= largura) return s.substr(s.size() - largura);
     return std::string(largura - s.size(), '0') + s;
+}
+
+// The bank's number in a field of `largura` characters: as the remittance sent it, on the left, when
+// it fits (a shorter leading part, the number without its check digit, still reads the same);
+// without its leading zeros, on the right, when it does not.
+std::string nossoNumero(const std::string& enviado, std::size_t largura) {
+    std::string s = apara(enviado);
+    if (s.size() > largura) return aDireita(s, largura);
+    s.resize(largura, ' ');
+    return s;
 }
 
 // ASCII upper case, accents kept: the field names of the writers' tables.
