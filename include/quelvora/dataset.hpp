@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -94,6 +95,10 @@ public:
     // vista of each column of `indices` into `saida` (as many), in one call: for whoever reads a
     // whole row.
     void vistas(const std::vector<int>& indices, std::vector<ValorVista>& saida) const;
+    // Only the columns of `indices` that are not null, each with its place in `indices`, in order:
+    // for whoever leaves nulls out.
+    void vistasNaoNulas(const std::vector<int>& indices,
+                        std::vector<std::pair<std::size_t, ValorVista>>& saida) const;
     [[nodiscard]] bool IsNull(int indice) const;
     [[nodiscard]] std::int64_t inteiro(int indice) const;  // null reads as 0; a Real is rounded
     [[nodiscard]] double real(int indice) const;           // null reads as 0
@@ -103,8 +108,12 @@ public:
     // Setting a value needs the insert or edit state. A value of the wrong kind is converted to
     // the column's type (whole <-> floating); text into a number column or a date into a text
     // column is an error.
-    void define(int indice, Valor v);
-    void defineNulo(int indice) { define(indice, std::monostate{}); }
+    void define(int indice, const Valor& v);
+    void defineNulo(int indice) { define(indice, Valor()); }
+    // The same for one kind of value, without building a Valor (a text is copied in).
+    void defineTexto(int indice, std::string_view texto);
+    void defineInteiro(int indice, std::int64_t valor);
+    void defineReal(int indice, double valor);
 
     // -- implementation details below --
 private:

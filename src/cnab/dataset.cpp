@@ -1,7 +1,8 @@
 // The client dataset. Stored rows are compact: one 8-byte slot per column (whole numbers, floating
 // numbers and dates in place, text as offset and length into the row's own text block) after a
 // null bitmap, so a large return file's items cost a few hundred bytes each. The row being
-// inserted or edited is held unpacked as values and packed again when it is posted.
+// inserted or edited is held in the same packed form, so setting a value writes a slot and posting
+// the row copies it in one block.
 #include "quelvora/dataset.hpp"
 
 #include <strings.h>
@@ -10,6 +11,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <type_traits>
 
 #include "quelvora/erros.hpp"
@@ -43,10 +45,12 @@ std::string Data::brasileira() const {
 
 namespace {
 
+// A row in its packed form: null bitmap words, then one 8-byte slot per column (whole numbers,
+// floating numbers and dates in place, text as offset and length into the row's text block).
+// The row being inserted or edited is kept in the same form, so posting it is a copy.
 struct LinhaGuardada {
     ClientDataSet::Handle handle = 0;
-    std::unique_ptr<std::uint64_t[]> slots;  // null bitmap words, then one slot per column
-    std::string textos;
+    std::unique_ptr<std::uint64_t[]> dados;  // the words, then the texts (one allocation)
 };
 
 constexpr std::size_t kNenhuma = static_cast<std::size_t>(-1);
@@ -69,6 +73,10 @@ Destino comoOutro(const Origem& v) {
     throw Erro(std::string("Operação \"") + operacao + "\" fora do estado permitido do conjunto de dados.");
 }
 
+constexpr std::uint64_t dataEmSlot(const Data& d) {
+    return static_cast<std::uint64_t>(d.ano * 10000 + d.mes * 100 + d.dia);
+}
+
 }  // namespace
 
 struct ClientDataSet::Impl {
@@ -77,50 +85,35 @@ struct ClientDataSet::Impl {
     std::vector<LinhaGuardada> linhas;  // ascending handles
     std::size_t atual = kNenhuma;
     Estado estado = Estado::Navegacao;
-    std::vector<Valor> buffer;
     Handle proximoHandle = 1;
     Handle handleNovo = 0;
+    // The row being inserted or edited: its words, and its texts in the order they were set (a
+    // text set again leaves its old bytes behind until the row is posted).
+    std::vector<std::uint64_t> trabalho;
+    std::string textosTrabalho;
+    std::size_t textoMorto = 0;             // bytes of textosTrabalho no column points to
+    std::vector<std::uint64_t> nulosVazia;  // the null words of a row with every column null
 
     std::size_t largura() const { return palavrasNulo + campos.size(); }
 
-    LinhaGuardada empacota(Handle h) const {
-        LinhaGuardada l;
-        l.handle = h;
-        l.slots = std::make_unique<std::uint64_t[]>(largura());
-        std::uint64_t* nulos = l.slots.get();
-        std::uint64_t* slot = l.slots.get() + palavrasNulo;
-        std::size_t tamanhoTextos = 0;  // the texts in one allocation of their exact size
-        for (const Valor& v : buffer)
-            if (const auto* t = std::get_if<std::string>(&v)) tamanhoTextos += t->size();
-        l.textos.reserve(tamanhoTextos);
-        for (std::size_t i = 0; i < campos.size(); ++i) {
-            const Valor& v = buffer[i];
-            if (std::holds_alternative<std::monostate>(v)) {
-                nulos[i / 64] |= std::uint64_t{1} << (i % 64);
-            } else if (const auto* n = std::get_if<std::int64_t>(&v)) {
-                slot[i] = static_cast<std::uint64_t>(*n);
-            } else if (const auto* d = std::get_if<double>(&v)) {
-                slot[i] = std::bit_cast<std::uint64_t>(*d);
-            } else if (const auto* dt = std::get_if<Data>(&v)) {
-                slot[i] = static_cast<std::uint64_t>(dt->ano * 10000 + dt->mes * 100 + dt->dia);
-            } else {
-                const std::string& t = std::get<std::string>(v);
-                slot[i] = (static_cast<std::uint64_t>(l.textos.size()) << 32) | t.size();
-                l.textos += t;
-            }
-        }
-        return l;
+    static bool nulo(const std::uint64_t* palavras, std::size_t i) {
+        return ((palavras[i / 64] >> (i % 64)) & 1u) != 0;
+    }
+    void marcaNulo(std::size_t i, bool n) {
+        const std::uint64_t bit = std::uint64_t{1} << (i % 64);
+        trabalho[i / 64] = (trabalho[i / 64] & ~bit) | (n ? bit : 0);
+    }
+    // Column i of the working row becomes null.
+    void anula(std::size_t i) {
+        if (campos[i].tipo == TipoCampo::Texto && !nulo(trabalho.data(), i))
+            textoMorto += trabalho[palavrasNulo + i] & 0xFFFFFFFFu;
+        marcaNulo(i, true);
     }
 
-    // A stored row's value as a value of its own (its text copied).
-    Valor desempacota(const LinhaGuardada& l, std::size_t i) const {
-        return comoOutro<Valor, std::string>(vistaGuardada(l, i));
-    }
-
-    // A stored row's value read in place: no value is built for it.
-    ValorVista vistaGuardada(const LinhaGuardada& l, std::size_t i) const {
-        if ((l.slots[i / 64] >> (i % 64)) & 1u) return std::monostate{};
-        const std::uint64_t s = l.slots[palavrasNulo + i];
+    // A packed row's value read in place: no value is built for it.
+    ValorVista vistaEm(const std::uint64_t* palavras, const char* textos, std::size_t i) const {
+        if (nulo(palavras, i)) return std::monostate{};
+        const std::uint64_t s = palavras[palavrasNulo + i];
         switch (campos[i].tipo) {
             case TipoCampo::Inteiro:
                 return static_cast<std::int64_t>(s);
@@ -131,9 +124,82 @@ struct ClientDataSet::Impl {
                 return Data{n / 10000, n / 100 % 100, n % 100};
             }
             case TipoCampo::Texto:
-                return std::string_view(l.textos).substr(s >> 32, s & 0xFFFFFFFFu);
+                return std::string_view(textos + (s >> 32), s & 0xFFFFFFFFu);
         }
         return std::monostate{};
+    }
+    ValorVista vistaGuardada(const LinhaGuardada& l, std::size_t i) const {
+        return vistaEm(l.dados.get(), reinterpret_cast<const char*>(l.dados.get() + largura()), i);
+    }
+    ValorVista vistaTrabalho(std::size_t i) const {
+        return vistaEm(trabalho.data(), textosTrabalho.data(), i);
+    }
+    // The current row's value in place, whatever the state (null when there is no current row).
+    ValorVista vistaAtual(std::size_t i) const {
+        if (estado != Estado::Navegacao) return vistaTrabalho(i);
+        if (atual == kNenhuma) return std::monostate{};
+        return vistaGuardada(linhas[atual], i);
+    }
+
+    // The working row as a stored row: its words and only the texts its columns still point to.
+    LinhaGuardada empacota(Handle h) {
+        const std::size_t n = largura();
+        if (textoMorto != 0) compacta();
+        LinhaGuardada l;
+        l.handle = h;
+        l.dados = std::make_unique_for_overwrite<std::uint64_t[]>(n + (textosTrabalho.size() + 7) / 8);
+        std::memcpy(l.dados.get(), trabalho.data(), n * sizeof(std::uint64_t));
+        if (!textosTrabalho.empty())
+            std::memcpy(l.dados.get() + n, textosTrabalho.data(), textosTrabalho.size());
+        return l;
+    }
+
+    // Drops the working row's texts no column points to any more.
+    void compacta() {
+        std::string novos;
+        for (std::size_t i = 0; i < campos.size(); ++i) {
+            if (campos[i].tipo != TipoCampo::Texto || nulo(trabalho.data(), i)) continue;
+            std::uint64_t& s = trabalho[palavrasNulo + i];
+            const std::size_t inicio = static_cast<std::size_t>(s >> 32), tamanho = s & 0xFFFFFFFFu;
+            s = (static_cast<std::uint64_t>(novos.size()) << 32) | tamanho;
+            novos.append(textosTrabalho, inicio, tamanho);
+        }
+        textosTrabalho = std::move(novos);
+        textoMorto = 0;
+    }
+
+    // A stored row loaded into the working row.
+    void carrega(const LinhaGuardada& l) {
+        const std::size_t n = largura();
+        trabalho.assign(l.dados.get(), l.dados.get() + n);
+        std::size_t fim = 0;
+        for (std::size_t i = 0; i < campos.size(); ++i)
+            if (campos[i].tipo == TipoCampo::Texto && !nulo(l.dados.get(), i))
+                fim = std::max<std::size_t>(fim, (trabalho[palavrasNulo + i] >> 32) +
+                                                     (trabalho[palavrasNulo + i] & 0xFFFFFFFFu));
+        textosTrabalho.assign(reinterpret_cast<const char*>(l.dados.get() + n), fim);
+        textoMorto = 0;
+    }
+
+    // An empty working row: every column null (the slots of null columns are never read).
+    void limpa() {
+        trabalho.resize(largura());
+        std::copy(nulosVazia.begin(), nulosVazia.end(), trabalho.begin());
+        textosTrabalho.clear();
+        textoMorto = 0;
+    }
+
+    void defineTexto(std::size_t i, std::string_view t) {
+        if (t.size() > 0xFFFFFFFFu || textosTrabalho.size() > 0xFFFFFFFFu)
+            throw Erro("Texto grande demais para a coluna " + campos[i].nome + ".");
+        if (!nulo(trabalho.data(), i)) textoMorto += trabalho[palavrasNulo + i] & 0xFFFFFFFFu;
+        trabalho[palavrasNulo + i] = (static_cast<std::uint64_t>(textosTrabalho.size()) << 32) | t.size();
+        textosTrabalho.append(t);
+        marcaNulo(i, false);
+    }
+    void defineSlot(std::size_t i, std::uint64_t s) {
+        trabalho[palavrasNulo + i] = s;
+        marcaNulo(i, false);
     }
 
     std::size_t posicao(Handle h) const {
@@ -148,34 +214,42 @@ struct ClientDataSet::Impl {
             throw Erro("Índice de coluna fora do conjunto de dados: " + std::to_string(i) + ".");
     }
 
-    Valor converte(std::size_t i, Valor v) const {
-        if (std::holds_alternative<std::monostate>(v)) return v;
-        const DefinicaoCampo& c = campos[i];
-        switch (c.tipo) {
+    [[noreturn]] void erroTipo(std::size_t i) const {
+        throw Erro("Valor de tipo incompatível com a coluna " + campos[i].nome + ".");
+    }
+
+    // Sets column i of the working row; a value of the wrong kind is converted to the column's
+    // type (whole <-> floating, whole -> text), anything else is refused.
+    void define(std::size_t i, const Valor& v) {
+        if (std::holds_alternative<std::monostate>(v)) return anula(i);
+        switch (campos[i].tipo) {
             case TipoCampo::Inteiro:
+                if (const auto* n = std::get_if<std::int64_t>(&v)) return defineSlot(i, static_cast<std::uint64_t>(*n));
                 if (const auto* d = std::get_if<double>(&v))
-                    return static_cast<std::int64_t>(std::llround(*d));
-                if (std::holds_alternative<std::int64_t>(v)) return v;
+                    return defineSlot(i, static_cast<std::uint64_t>(std::llround(*d)));
                 break;
             case TipoCampo::Real:
-                if (const auto* n = std::get_if<std::int64_t>(&v)) return static_cast<double>(*n);
-                if (std::holds_alternative<double>(v)) return v;
+                if (const auto* d = std::get_if<double>(&v)) return defineSlot(i, std::bit_cast<std::uint64_t>(*d));
+                if (const auto* n = std::get_if<std::int64_t>(&v))
+                    return defineSlot(i, std::bit_cast<std::uint64_t>(static_cast<double>(*n)));
                 break;
             case TipoCampo::Texto:
-                if (std::holds_alternative<std::string>(v)) return v;
-                if (const auto* n = std::get_if<std::int64_t>(&v)) return std::to_string(*n);
+                if (const auto* t = std::get_if<std::string>(&v)) return defineTexto(i, *t);
+                if (const auto* n = std::get_if<std::int64_t>(&v)) return defineTexto(i, std::to_string(*n));
                 break;
             case TipoCampo::Data:
-                if (std::holds_alternative<Data>(v)) return v;
+                if (const auto* d = std::get_if<Data>(&v)) return defineSlot(i, dataEmSlot(*d));
                 break;
         }
-        throw Erro("Valor de tipo incompatível com a coluna " + c.nome + ".");
+        erroTipo(i);
     }
 };
 
 ClientDataSet::ClientDataSet(std::vector<DefinicaoCampo> campos) : m(std::make_unique<Impl>()) {
     m->campos = std::move(campos);
     m->palavrasNulo = (m->campos.size() + 63) / 64;
+    m->nulosVazia.assign(m->palavrasNulo, 0);
+    for (std::size_t i = 0; i < m->campos.size(); ++i) m->nulosVazia[i / 64] |= std::uint64_t{1} << (i % 64);
 }
 
 ClientDataSet::~ClientDataSet() = default;
@@ -214,7 +288,7 @@ ClientDataSet::Estado ClientDataSet::State() const {
 
 ClientDataSet::Handle ClientDataSet::Append() {
     if (m->estado != Estado::Navegacao) erroEstado("Append");
-    m->buffer.assign(m->campos.size(), std::monostate{});
+    m->limpa();
     m->estado = Estado::Insercao;
     m->handleNovo = m->proximoHandle++;
     if (AfterInsert) AfterInsert(*this);
@@ -223,9 +297,7 @@ ClientDataSet::Handle ClientDataSet::Append() {
 
 void ClientDataSet::Edit() {
     if (m->estado != Estado::Navegacao || m->atual == kNenhuma) erroEstado("Edit");
-    const LinhaGuardada& l = m->linhas[m->atual];
-    m->buffer.clear();
-    for (std::size_t i = 0; i < m->campos.size(); ++i) m->buffer.push_back(m->desempacota(l, i));
+    m->carrega(m->linhas[m->atual]);
     m->estado = Estado::Edicao;
 }
 
@@ -245,14 +317,12 @@ void ClientDataSet::Post() {
     } else {
         m->linhas[m->atual] = m->empacota(m->linhas[m->atual].handle);
     }
-    m->buffer.clear();
     m->estado = Estado::Navegacao;
     if (AfterPost) AfterPost(*this);
 }
 
 void ClientDataSet::Cancel() {
     if (m->estado == Estado::Navegacao) return;
-    m->buffer.clear();
     m->estado = Estado::Navegacao;
     if (AfterCancel) AfterCancel(*this);
 }
@@ -306,30 +376,53 @@ bool ClientDataSet::Localiza(Handle linha) {
 
 Valor ClientDataSet::valor(int indice) const {
     m->confereIndice(indice);
-    const auto i = static_cast<std::size_t>(indice);
-    if (m->estado != Estado::Navegacao) return m->buffer[i];
-    if (m->atual == kNenhuma) return std::monostate{};
-    return m->desempacota(m->linhas[m->atual], i);
+    return comoOutro<Valor, std::string>(m->vistaAtual(static_cast<std::size_t>(indice)));
 }
 
 ValorVista ClientDataSet::vista(int indice) const {
     m->confereIndice(indice);
-    const auto i = static_cast<std::size_t>(indice);
-    if (m->estado != Estado::Navegacao) return comoOutro<ValorVista, std::string_view>(m->buffer[i]);
-    if (m->atual == kNenhuma) return std::monostate{};
-    return m->vistaGuardada(m->linhas[m->atual], i);
+    return m->vistaAtual(static_cast<std::size_t>(indice));
 }
 
 void ClientDataSet::vistas(const std::vector<int>& indices, std::vector<ValorVista>& saida) const {
     saida.resize(indices.size());
-    if (m->estado != Estado::Navegacao || m->atual == kNenhuma) {
-        for (std::size_t k = 0; k < indices.size(); ++k) saida[k] = vista(indices[k]);
-        return;
+    const Impl& d = *m;
+    const std::uint64_t* palavras = nullptr;
+    const char* textos = nullptr;
+    if (d.estado != Estado::Navegacao) {
+        palavras = d.trabalho.data();
+        textos = d.textosTrabalho.data();
+    } else if (d.atual != kNenhuma) {
+        palavras = d.linhas[d.atual].dados.get();
+        textos = reinterpret_cast<const char*>(palavras + d.largura());
     }
-    const LinhaGuardada& l = m->linhas[m->atual];
+    const std::size_t colunas = d.campos.size();
     for (std::size_t k = 0; k < indices.size(); ++k) {
-        m->confereIndice(indices[k]);
-        saida[k] = m->vistaGuardada(l, static_cast<std::size_t>(indices[k]));
+        const auto i = static_cast<std::size_t>(indices[k]);
+        if (i >= colunas) d.confereIndice(indices[k]);
+        saida[k] = palavras == nullptr ? ValorVista() : d.vistaEm(palavras, textos, i);
+    }
+}
+
+void ClientDataSet::vistasNaoNulas(const std::vector<int>& indices,
+                                   std::vector<std::pair<std::size_t, ValorVista>>& saida) const {
+    saida.clear();
+    const Impl& d = *m;
+    const std::uint64_t* palavras = nullptr;
+    const char* textos = nullptr;
+    if (d.estado != Estado::Navegacao) {
+        palavras = d.trabalho.data();
+        textos = d.textosTrabalho.data();
+    } else if (d.atual != kNenhuma) {
+        palavras = d.linhas[d.atual].dados.get();
+        textos = reinterpret_cast<const char*>(palavras + d.largura());
+    }
+    const std::size_t colunas = d.campos.size();
+    for (std::size_t k = 0; k < indices.size(); ++k) {
+        const auto i = static_cast<std::size_t>(indices[k]);
+        if (i >= colunas) d.confereIndice(indices[k]);
+        if (palavras == nullptr || Impl::nulo(palavras, i)) continue;
+        saida.emplace_back(k, d.vistaEm(palavras, textos, i));
     }
 }
 
@@ -370,20 +463,38 @@ std::optional<Data> ClientDataSet::data(int indice) const {
     return std::nullopt;
 }
 
-void ClientDataSet::define(int indice, Valor v) {
+void ClientDataSet::define(int indice, const Valor& v) {
+    if (m->estado == Estado::Navegacao) erroEstado("define");
+    m->confereIndice(indice);
+    m->define(static_cast<std::size_t>(indice), v);
+}
+
+void ClientDataSet::defineTexto(int indice, std::string_view t) {
     if (m->estado == Estado::Navegacao) erroEstado("define");
     m->confereIndice(indice);
     const auto i = static_cast<std::size_t>(indice);
-    // A value of the column's own type (or null) goes in as it is; another is converted first.
-    constexpr std::size_t kIndice[] = {1, 2, 3, 4};  // Inteiro, Real, Texto, Data in Valor
-    static_assert(std::is_same_v<std::variant_alternative_t<1, Valor>, std::int64_t> &&
-                  std::is_same_v<std::variant_alternative_t<2, Valor>, double> &&
-                  std::is_same_v<std::variant_alternative_t<3, Valor>, std::string> &&
-                  std::is_same_v<std::variant_alternative_t<4, Valor>, Data>);
-    if (v.index() == 0 || v.index() == kIndice[static_cast<std::size_t>(m->campos[i].tipo)])
-        m->buffer[i] = std::move(v);
+    if (m->campos[i].tipo != TipoCampo::Texto) m->erroTipo(i);
+    m->defineTexto(i, t);
+}
+
+void ClientDataSet::defineInteiro(int indice, std::int64_t n) {
+    if (m->estado == Estado::Navegacao) erroEstado("define");
+    m->confereIndice(indice);
+    const auto i = static_cast<std::size_t>(indice);
+    if (m->campos[i].tipo == TipoCampo::Inteiro)
+        m->defineSlot(i, static_cast<std::uint64_t>(n));
     else
-        m->buffer[i] = m->converte(i, std::move(v));
+        m->define(i, Valor(n));
+}
+
+void ClientDataSet::defineReal(int indice, double d) {
+    if (m->estado == Estado::Navegacao) erroEstado("define");
+    m->confereIndice(indice);
+    const auto i = static_cast<std::size_t>(indice);
+    if (m->campos[i].tipo == TipoCampo::Real)
+        m->defineSlot(i, std::bit_cast<std::uint64_t>(d));
+    else
+        m->define(i, Valor(d));
 }
 
 }  // namespace quelvora

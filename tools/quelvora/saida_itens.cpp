@@ -10,6 +10,7 @@
 #include <cstring>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "quelvora/retorno.hpp"
@@ -201,20 +202,32 @@ void realGeral(Buffer& b, char* p, double d) {
     b.avanca(static_cast<std::size_t>(fim - p));
 }
 
+// "00" to "99", two characters each.
+constexpr std::array<char, 200> kDoisDigitos = [] {
+    std::array<char, 200> t{};
+    for (int n = 0; n < 100; ++n) {
+        t[static_cast<std::size_t>(2 * n)] = static_cast<char>('0' + n / 10);
+        t[static_cast<std::size_t>(2 * n + 1)] = static_cast<char>('0' + n % 10);
+    }
+    return t;
+}();
+
+void doisDigitos(char* q, int n) {
+    std::memcpy(q, kDoisDigitos.data() + 2 * n, 2);
+}
+
 void data(Buffer& b, const Data& d) {
-    char* p = b.reserva(16);
-    auto digitos = [](char* q, int v, int n) {
-        for (int k = n - 1; k >= 0; --k, v /= 10) q[k] = static_cast<char>('0' + v % 10);
-    };
     if (d.ano < 0 || d.ano > 9999 || d.mes < 0 || d.mes > 99 || d.dia < 0 || d.dia > 99) {
         b.texto(d.iso());
         return;
     }
-    digitos(p, d.ano, 4);
+    char* p = b.reserva(16);
+    doisDigitos(p, d.ano / 100);
+    doisDigitos(p + 2, d.ano % 100);
     p[4] = '-';
-    digitos(p + 5, d.mes, 2);
+    doisDigitos(p + 5, d.mes);
     p[7] = '-';
-    digitos(p + 8, d.dia, 2);
+    doisDigitos(p + 8, d.dia);
     b.avanca(10);
 }
 
@@ -236,17 +249,28 @@ void csvTexto(Buffer& b, std::string_view t) {
 }
 
 // A value in its JSON or CSV form (the null of JSON is handled by the caller).
+static_assert(std::is_same_v<std::variant_alternative_t<1, ValorVista>, std::int64_t> &&
+              std::is_same_v<std::variant_alternative_t<2, ValorVista>, double> &&
+              std::is_same_v<std::variant_alternative_t<3, ValorVista>, std::string_view> &&
+              std::is_same_v<std::variant_alternative_t<4, ValorVista>, Data>);
 void valor(Buffer& b, const ValorVista& v, bool json) {
-    if (const auto* n = std::get_if<std::int64_t>(&v)) return inteiro(b, *n);
-    if (const auto* d = std::get_if<double>(&v)) return real(b, *d);
-    if (const auto* t = std::get_if<std::string_view>(&v)) return json ? jsonTexto(b, *t) : csvTexto(b, *t);
-    if (const auto* dt = std::get_if<Data>(&v)) {
-        if (json) b.caractere('"');
-        data(b, *dt);
-        if (json) b.caractere('"');
-        return;
+    switch (v.index()) {
+        case 1:
+            return inteiro(b, *std::get_if<std::int64_t>(&v));
+        case 2:
+            return real(b, *std::get_if<double>(&v));
+        case 3: {
+            const std::string_view t = *std::get_if<std::string_view>(&v);
+            return json ? jsonTexto(b, t) : csvTexto(b, t);
+        }
+        case 4:
+            if (json) b.caractere('"');
+            data(b, *std::get_if<Data>(&v));
+            if (json) b.caractere('"');
+            return;
+        default:
+            if (json) b.texto("null");
     }
-    if (json) b.texto("null");
 }
 
 std::string tabela(const Valor& v) {
@@ -351,6 +375,7 @@ struct SaidaItens::Impl {
     bool json;
     std::vector<int> indices;
     std::vector<ValorVista> valores;  // the item being written, column by column
+    std::vector<std::pair<std::size_t, ValorVista>> naoNulos;  // JSON: its columns that are not null
     std::vector<std::string> chaves;  // JSON: ,"NAME": (no comma before the first)
     std::string cabecalho;            // CSV
     bool cabecalhoEscrito = false;
@@ -371,10 +396,8 @@ void SaidaItens::item(const ClientDataSet& itens) {
     if (m->json) {
         b.caractere('{');
         bool primeira = true;
-        itens.vistas(m->indices, m->valores);
-        for (std::size_t k = 0; k < m->indices.size(); ++k) {
-            const ValorVista& v = m->valores[k];
-            if (std::holds_alternative<std::monostate>(v)) continue;  // null columns are left out
+        itens.vistasNaoNulas(m->indices, m->naoNulos);  // null columns are left out
+        for (const auto& [k, v] : m->naoNulos) {
             b.texto(primeira ? std::string_view(m->chaves[k]).substr(k == 0 ? 0 : 1)
                              : std::string_view(m->chaves[k]));
             primeira = false;

@@ -1,15 +1,47 @@
 // Field conversions of the return readers.
 #include "cnab/retorno/campos.hpp"
 
+#include <cstdint>
+#include <cstring>
+
 #include "text/cp1252.hpp"
 #include "text/texto.hpp"
 
 namespace quelvora::cnab::retorno {
 namespace {
 
+// Eight characters read as one word (the first in the lowest byte).
+std::uint64_t oito(const char* p) {
+    std::uint64_t x;
+    std::memcpy(&x, p, sizeof x);
+    return x;
+}
+
+// Whether the eight characters of the word are all digits: each byte has 3 as its high half, and
+// still has it after adding 6 ('0'-'9' is 0x30-0x39; ':' to '?' become 0x40-0x45). A byte with
+// another high half fails the first test whatever the carry of adding 6 does to its neighbour.
+bool oitoDigitos(std::uint64_t x) {
+    constexpr std::uint64_t kAlta = 0xF0F0F0F0F0F0F0F0ull, kTres = 0x3030303030303030ull;
+    return (x & kAlta) == kTres && ((x + 0x0606060606060606ull) & kAlta) == kTres;
+}
+
+// The value of eight digits (checked by oitoDigitos), the first the most significant: pairs, then
+// groups of four, then the eight, each step one multiplication.
+std::uint32_t valorOito(std::uint64_t x) {
+    x -= 0x3030303030303030ull;
+    x = (x * 10) + (x >> 8);
+    x = (((x & 0x000000FF000000FFull) * (100 + (1000000ull << 32))) +
+         (((x >> 16) & 0x000000FF000000FFull) * (1 + (10000ull << 32)))) >>
+        32;
+    return static_cast<std::uint32_t>(x);
+}
+
 bool soDigitos(std::string_view s) {
-    for (const char c : s)
-        if (c < '0' || c > '9') return false;
+    std::size_t i = 0;
+    for (; i + 8 <= s.size(); i += 8)
+        if (!oitoDigitos(oito(s.data() + i))) return false;
+    for (; i < s.size(); ++i)
+        if (s[i] < '0' || s[i] > '9') return false;
     return !s.empty();
 }
 
@@ -45,8 +77,25 @@ std::optional<std::int64_t> leNumero(std::string_view texto) {
     }
     if (t.empty() || t.size() > 18) return std::nullopt;
     std::int64_t n = 0;
-    for (const char c : t) {  // one pass: checked and read together
-        const auto d = static_cast<unsigned char>(c - '0');
+    std::size_t i = 0;
+    for (; i + 8 <= t.size(); i += 8) {  // eight digits at a time, checked and read together
+        const std::uint64_t x = oito(t.data() + i);
+        if (!oitoDigitos(x)) return std::nullopt;
+        n = n * 100'000'000 + valorOito(x);
+    }
+    if (const std::size_t resto = t.size() - i; resto != 0 && i != 0) {
+        // The last digits of a long number: the eight characters that end it, the ones already
+        // read taken as zeros.
+        static constexpr std::int64_t kPotencia[] = {1, 10, 100, 1'000, 10'000, 100'000, 1'000'000, 10'000'000};
+        const std::uint64_t lidos = (std::uint64_t{1} << (8 * (8 - resto))) - 1;
+        std::uint64_t x = oito(t.data() + t.size() - 8);
+        x = (x & ~lidos) | (0x3030303030303030ull & lidos);
+        if (!oitoDigitos(x)) return std::nullopt;
+        n = n * kPotencia[resto] + valorOito(x);
+        i = t.size();
+    }
+    for (; i < t.size(); ++i) {
+        const auto d = static_cast<unsigned char>(t[i] - '0');
         if (d > 9) return std::nullopt;
         n = n * 10 + d;
     }
@@ -64,6 +113,16 @@ std::string_view LinhaLida::trecho(Trecho t) const {
 
 std::string LinhaLida::texto(Trecho t) const {
     return texto::decodificaWindows1252(trecho(t));
+}
+
+std::string_view LinhaLida::texto(Trecho t, std::string& apoio) const {
+    const std::string_view s = trecho(t);
+    for (const char c : s)
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            apoio = texto::decodificaWindows1252(s);
+            return apoio;
+        }
+    return s;
 }
 
 std::int64_t LinhaLida::numero(Trecho t, std::string_view coluna) const {

@@ -49,6 +49,9 @@ public:
     [[nodiscard]] std::string_view trecho(Trecho t) const;
     // The field trimmed, as UTF-8 text.
     [[nodiscard]] std::string texto(Trecho t) const;
+    // The same without a copy when the field is plain ASCII (the usual case): the view is of the
+    // line, or of `apoio` when the field had to be decoded.
+    [[nodiscard]] std::string_view texto(Trecho t, std::string& apoio) const;
     // The field as a number; 0 when empty or not a number. `coluna` names the field in a report;
     // without it a field that is not a number is not reported (keys inside the company's own text).
     [[nodiscard]] std::int64_t numero(Trecho t, std::string_view coluna = {}) const;

@@ -52,14 +52,16 @@ void LeitorCnab400::detalhe(Importacao& imp, const LinhaLida& l, std::string_vie
     Servicos& s = imp.servicos();
     it.cds().Append();
     it.nulo(C::CODIGO_EMPRESA_BANCO);
-    it.texto(C::SEU_NUMERO, l.texto(m_d.seuNumero));
-    const std::string nossoNumero = l.texto(m_d.nossoNumero);
+    std::string apoioSeu, apoioNosso, apoioIdentificacao;
+    it.texto(C::SEU_NUMERO, l.texto(m_d.seuNumero, apoioSeu));
+    const std::string_view nossoNumero = l.texto(m_d.nossoNumero, apoioNosso);
     it.texto(C::NOSSO_NUMERO, nossoNumero);
     const std::int64_t chave = m_d.chaveTitulo.vazio() ? 0 : l.chaveDoControle(m_d.seuNumero, m_d.chaveTitulo);
     const std::int64_t titulo = s.LocalizaTitulo(nossoNumero, 0, chave, m_d.bancoTitulo);
     it.inteiro(C::SEQUENCIAL_TITULO_RECEBER, titulo);
 
-    const std::string identificacao = m_d.identificacao.vazio() ? std::string() : l.texto(m_d.identificacao);
+    const std::string_view identificacao =
+        m_d.identificacao.vazio() ? std::string_view() : l.texto(m_d.identificacao, apoioIdentificacao);
     const ContaLocalizada conta =
         s.LocalizaContaCorrente(identificacao,
                                 m_d.chaveConta.vazio() ? 0 : l.chaveDoControle(m_d.seuNumero, m_d.chaveConta), 0, titulo,

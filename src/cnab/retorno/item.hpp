@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "quelvora/dataset.hpp"
 
@@ -30,10 +31,10 @@ public:
     [[nodiscard]] ClientDataSet& cds() { return *m_cds; }
 
     void define(C c, Valor v) { m_cds->define(indice(c), std::move(v)); }
-    void inteiro(C c, std::int64_t v) { define(c, v); }
-    void texto(C c, std::string v) { define(c, std::move(v)); }
+    void inteiro(C c, std::int64_t v) { m_cds->defineInteiro(indice(c), v); }
+    void texto(C c, std::string_view v) { m_cds->defineTexto(indice(c), v); }
     void data(C c, std::optional<Data> d);
-    void centavos(C c, std::int64_t v) { define(c, static_cast<double>(v) / 100.0); }
+    void centavos(C c, std::int64_t v) { m_cds->defineReal(indice(c), static_cast<double>(v) / 100.0); }
     void nulo(C c) { m_cds->defineNulo(indice(c)); }
 
     [[nodiscard]] Valor valor(C c) const { return m_cds->valor(indice(c)); }

@@ -34,6 +34,42 @@ TEST(ClientDataSet, valoresSobrevivemAoPostENulosContinuamNulos) {
     EXPECT_THROW((void)c.indiceObrigatorio("NADA"), ErroCampoNaoEncontrado);
 }
 
+// Texts set again, set to null and edited many times: each column reads its last value, before
+// and after the post, and a row edited over and over does not grow.
+TEST(ClientDataSet, textosRedefinidosFicamComOUltimoValor) {
+    ClientDataSet c = conjunto();
+    c.Append();
+    c.defineTexto(1, "primeiro nome, longo o bastante para não caber em lugar pequeno");
+    c.defineTexto(4, "observação");
+    c.defineTexto(1, "Ana");
+    c.defineNulo(4);
+    c.define(0, std::int64_t{7});
+    EXPECT_EQ(c.texto(1), "Ana");  // read while inserting
+    EXPECT_TRUE(c.IsNull(4));
+    c.Post();
+    EXPECT_EQ(c.texto(1), "Ana");
+    EXPECT_TRUE(c.IsNull(4));
+    EXPECT_EQ(c.inteiro(0), 7);
+    for (int i = 0; i < 1000; ++i) {
+        c.Edit();
+        c.defineTexto(4, "volta " + std::to_string(i));
+        c.defineTexto(1, c.texto(1));  // a text set from the row's own value
+        c.Post();
+    }
+    EXPECT_EQ(c.texto(1), "Ana");
+    EXPECT_EQ(c.texto(4), "volta 999");
+    const ValorVista v = c.vista(4);
+    ASSERT_TRUE(std::holds_alternative<std::string_view>(v));
+    EXPECT_EQ(std::get<std::string_view>(v), "volta 999");
+    c.Edit();
+    c.defineInteiro(1, 42);  // a whole number into a text column is written as text
+    c.defineReal(0, 2.6);    // a floating number into a whole column is rounded
+    EXPECT_THROW(c.defineTexto(2, "x"), Erro);
+    c.Post();
+    EXPECT_EQ(c.texto(1), "42");
+    EXPECT_EQ(c.inteiro(0), 3);
+}
+
 TEST(ClientDataSet, cancelDescartaALinhaNovaEAEdicao) {
     ClientDataSet c = conjunto();
     c.Append();

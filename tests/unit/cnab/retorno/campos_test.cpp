@@ -18,7 +18,7 @@ TEST(LeNumero, ateDezoitoDigitos) {
         EXPECT_EQ(leNumero(t), std::stoll(t)) << t;
         EXPECT_EQ(leNumero("-" + t), -std::stoll(t)) << t;
         for (std::size_t k = 0; k < n; ++k)
-            for (const char c : {'/', ':', ' ', 'a', '\xFA', '\0'}) {
+            for (const char c : {'/', ':', '?', ' ', 'a', '\xFA', '\xFF', '\0'}) {
                 std::string errado = "0" + t;  // so that the wrong byte is never the one trimmed
                 errado[k + 1] = c;
                 EXPECT_EQ(leNumero(errado + "1"), std::nullopt) << n << " " << k << " " << static_cast<int>(c);
@@ -30,6 +30,14 @@ TEST(LeNumero, ateDezoitoDigitos) {
     EXPECT_EQ(leNumero("1000000000000000000"), std::nullopt);  // 19 digits
     EXPECT_EQ(leNumero(""), std::nullopt);
     EXPECT_EQ(leNumero("-"), std::nullopt);
+    // Every digit in every place of an eight-digit group, and groups of eight followed by fewer.
+    for (char d = '0'; d <= '9'; ++d)
+        for (std::size_t k = 0; k < 18; ++k) {
+            std::string t(18, '0');
+            t[k] = d;
+            EXPECT_EQ(leNumero(t), std::stoll(t)) << t;
+            EXPECT_EQ(leNumero(t.substr(0, 9 + k % 9)), std::stoll(t.substr(0, 9 + k % 9))) << t;
+        }
 }
 
 struct CasoData {
