@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -171,7 +172,12 @@ std::optional<ModeloData> leModeloData(std::string_view m) {
 
 std::string formataData(const DataHora& d, const ModeloData& m) {
     std::string s;
-    s.reserve(16);
+    formataData(d, m, s);
+    return s;
+}
+
+void formataData(const DataHora& d, const ModeloData& m, std::string& s) {
+    s.clear();
     for (const auto& [codigo, literal] : m.partes) {
         switch (codigo < 0 ? Elemento::Nenhum : static_cast<Elemento>(codigo)) {
             case Elemento::YYYY:
@@ -189,7 +195,6 @@ std::string formataData(const DataHora& d, const ModeloData& m) {
             case Elemento::Nenhum: s += literal; break;
         }
     }
-    return s;
 }
 
 std::optional<std::string> formataData(const DataHora& d, std::string_view m) {
@@ -257,10 +262,57 @@ std::optional<ModeloNumero> leModeloNumero(std::string_view m) {
     return r;
 }
 
-std::string formataNumero(double v, const ModeloNumero& m) {
+namespace {
+
+// The general way, for a value already scaled and rounded (`escalado`) and its units.
+std::string formataNumeroGeral(double escalado, double unidades, const ModeloNumero& m);
+
+// The usual case of formataNumero (a whole number of units below 9e17, few decimals, fits the
+// model), written without building its parts as strings; false leaves the rest to the general way.
+bool formataNumeroCurto(double escalado, double unidades, const ModeloNumero& m, std::string& s) {
+    if (!(unidades < 9e17) || m.decimais > 30) return false;
+    char numero[64];
+    char* inicio = numero + 32;
+    char* const fim = std::to_chars(inicio, numero + sizeof numero, static_cast<long long>(std::llround(unidades))).ptr;
+    const auto casas = static_cast<std::size_t>(m.decimais);
+    while (static_cast<std::size_t>(fim - inicio) <= casas) *--inicio = '0';  // at least one digit before them
+    std::string_view inteiro(inicio, static_cast<std::size_t>(fim - inicio) - casas);
+    const std::string_view decimal(fim - casas, casas);
+    if (inteiro == "0" && m.forcados == 0 && m.decimais > 0) inteiro = {};
+    if (inteiro.size() > m.inteiro.size()) return false;
+    s.clear();
+    if (escalado < 0) s += '-';
+    else if (!m.fm) s += ' ';
+    if (inteiro.size() < m.forcados) s.append(m.forcados - inteiro.size(), '0');
+    s += inteiro;
+    if (m.separador != 0) {
+        s += m.separador;
+        s += decimal;
+    }
+    const std::size_t largura = m.inteiro.size() + 1 + (m.separador ? 1 + casas : 0);
+    if (!m.fm && s.size() < largura) s.insert(0, largura - s.size(), ' ');
+    return true;
+}
+
+}  // namespace
+
+void formataNumero(double v, const ModeloNumero& m, std::string& saida) {
     static constexpr double kPotencias[] = {1, 10, 100, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
     const double escalado = arredonda(m.casasV < 16 ? v * kPotencias[m.casasV] : v * std::pow(10.0, m.casasV), m.decimais);
     const double unidades = std::fabs(escalado) * (m.decimais < 16 ? kPotencias[m.decimais] : std::pow(10.0, m.decimais));
+    if (formataNumeroCurto(escalado, unidades, m, saida)) return;
+    saida = formataNumeroGeral(escalado, unidades, m);
+}
+
+std::string formataNumero(double v, const ModeloNumero& m) {
+    std::string s;
+    formataNumero(v, m, s);
+    return s;
+}
+
+namespace {
+
+std::string formataNumeroGeral(double escalado, double unidades, const ModeloNumero& m) {
     std::string digitosTexto, parteDecimal;
     if (unidades < 9e17) {
         digitosTexto = std::to_string(static_cast<long long>(std::llround(unidades)));
@@ -290,6 +342,8 @@ std::string formataNumero(double v, const ModeloNumero& m) {
     if (!m.fm && s.size() < largura) s.insert(0, largura - s.size(), ' ');
     return s;
 }
+
+}  // namespace
 
 std::optional<std::string> formataNumero(double v, std::string_view m) {
     const auto modelo = leModeloNumero(m);

@@ -31,6 +31,8 @@ struct ModeloData {
 };
 [[nodiscard]] std::optional<ModeloData> leModeloData(std::string_view modelo);
 [[nodiscard]] std::string formataData(const DataHora& d, const ModeloData& modelo);
+// The same into `saida` (whose room is kept from one call to the next).
+void formataData(const DataHora& d, const ModeloData& modelo, std::string& saida);
 
 // TO_CHAR(date, model); nothing when the model has an element it does not know.
 [[nodiscard]] std::optional<std::string> formataData(const DataHora& d, std::string_view modelo);
@@ -50,6 +52,8 @@ struct ModeloNumero {
 };
 [[nodiscard]] std::optional<ModeloNumero> leModeloNumero(std::string_view modelo);
 [[nodiscard]] std::string formataNumero(double v, const ModeloNumero& modelo);
+// The same into `saida` (whose room is kept from one call to the next).
+void formataNumero(double v, const ModeloNumero& modelo, std::string& saida);
 
 // TO_CHAR(number, model): "FM0000000000000", "9990D00", "000000000V0000" ... Without FM the sign
 // position is a blank for positive numbers, as Oracle writes it; a number that does not fit gives

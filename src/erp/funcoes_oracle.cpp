@@ -117,15 +117,21 @@ void toChar(sqlite3_context* c, int n, sqlite3_value** a) {
     if (n == 1) return resultadoTexto(c, *textoDe(a[0]));
     Modelo local;
     const Modelo& m = modeloDe(c, a[1], local);
-    if (m.numero && tipo != SQLITE_TEXT) return resultadoTexto(c, f::formataNumero(sqlite3_value_double(a[0]), *m.numero));
+    thread_local std::string texto;  // the result, in room kept from one call to the next
+    if (m.numero && tipo != SQLITE_TEXT) {
+        f::formataNumero(sqlite3_value_double(a[0]), *m.numero, texto);
+        return resultadoTexto(c, texto);
+    }
     const auto data = tipo == SQLITE_TEXT ? f::leIso(vistaTexto(a[0])) : std::nullopt;
     if (!data) {
         const auto numero = numeroDe(a[0]);
-        if (m.numero && numero) return resultadoTexto(c, f::formataNumero(*numero, *m.numero));
-        throw ErroErp("ORA-01722: número inválido");
+        if (!m.numero || !numero) throw ErroErp("ORA-01722: número inválido");
+        f::formataNumero(*numero, *m.numero, texto);
+        return resultadoTexto(c, texto);
     }
     if (!m.data) throw ErroErp("ORA-01821: formato de data não reconhecido: " + m.texto);
-    resultadoTexto(c, f::formataData(*data, *m.data));
+    f::formataData(*data, *m.data, texto);
+    resultadoTexto(c, texto);
 }
 
 void toDate(sqlite3_context* c, int n, sqlite3_value** a) {

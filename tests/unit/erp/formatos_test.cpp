@@ -33,7 +33,11 @@ INSTANTIATE_TEST_SUITE_P(Modelos, FormataNumero,
                                            Numero{7, "0000", " 0007"},
                                            Numero{-7, "FM0000", "-0007"},
                                            Numero{12345, "FM0000", "#####"},
-                                           Numero{1, "FM00", "01"}));
+                                           Numero{1, "FM00", "01"},
+                                           Numero{0.05, "FM999D99", ",05"},
+                                           Numero{-1.5, "9990D00", "   -1,50"},
+                                           Numero{99.999, "FM990D00", "100,00"},
+                                           Numero{1e18, "FM0000000000000000000", "1000000000000000000"}));
 
 TEST(FormataNumero, ModeloQueNaoENumero) { EXPECT_FALSE(formataNumero(1, "DDMMYY").has_value()); }
 
