@@ -458,7 +458,7 @@ std::string ClientDataSet::texto(int indice) const {
 }
 
 std::optional<Data> ClientDataSet::data(int indice) const {
-    const Valor v = valor(indice);
+    const ValorVista v = vista(indice);
     if (const auto* d = std::get_if<Data>(&v)) return *d;
     return std::nullopt;
 }

@@ -157,10 +157,15 @@ bool Servicos::completa(ItemRetorno& item, std::int64_t titulo, std::int64_t con
     const std::int64_t instrucao = TrocaInstrucaoRetorno(ocorrencia, banco);
     item.texto(C::DESCRICAO_OCORRENCIA, descricaoOcorrencia(instrucao));
 
-    const std::string chaveTitulo = "Chave Tít(" + numeroTexto(titulo) + ")";
+    std::string chaveTitulo = "Chave Tít(";
+    chaveTitulo += numeroTexto(titulo);
+    chaveTitulo += ')';
     if (!linha) {
-        item.texto(C::OBS_IMPORTACAO,
-                   chaveTitulo + " Chave Conta Corrente(" + numeroTexto(conta) + ") não encontrados!");
+        std::string& obs = chaveTitulo;  // the message starts with the title's key
+        obs += " Chave Conta Corrente(";
+        obs += numeroTexto(conta);
+        obs += ") não encontrados!";
+        item.texto(C::OBS_IMPORTACAO, obs);
         return false;
     }
     if (instrucao == 0) {
