@@ -81,6 +81,7 @@ constexpr std::uint64_t dataEmSlot(const Data& d) {
 
 struct ClientDataSet::Impl {
     std::vector<DefinicaoCampo> campos;
+    std::vector<TipoCampo> tipos;  // the columns' types side by side, for the loops over a row
     std::size_t palavrasNulo = 0;
     std::vector<LinhaGuardada> linhas;  // ascending handles
     std::size_t atual = kNenhuma;
@@ -105,7 +106,7 @@ struct ClientDataSet::Impl {
     }
     // Column i of the working row becomes null.
     void anula(std::size_t i) {
-        if (campos[i].tipo == TipoCampo::Texto && !nulo(trabalho.data(), i))
+        if (tipos[i] == TipoCampo::Texto && !nulo(trabalho.data(), i))
             textoMorto += trabalho[palavrasNulo + i] & 0xFFFFFFFFu;
         marcaNulo(i, true);
     }
@@ -114,7 +115,7 @@ struct ClientDataSet::Impl {
     ValorVista vistaEm(const std::uint64_t* palavras, const char* textos, std::size_t i) const {
         if (nulo(palavras, i)) return std::monostate{};
         const std::uint64_t s = palavras[palavrasNulo + i];
-        switch (campos[i].tipo) {
+        switch (tipos[i]) {
             case TipoCampo::Inteiro:
                 return static_cast<std::int64_t>(s);
             case TipoCampo::Real:
@@ -158,7 +159,7 @@ struct ClientDataSet::Impl {
     void compacta() {
         std::string novos;
         for (std::size_t i = 0; i < campos.size(); ++i) {
-            if (campos[i].tipo != TipoCampo::Texto || nulo(trabalho.data(), i)) continue;
+            if (tipos[i] != TipoCampo::Texto || nulo(trabalho.data(), i)) continue;
             std::uint64_t& s = trabalho[palavrasNulo + i];
             const std::size_t inicio = static_cast<std::size_t>(s >> 32), tamanho = s & 0xFFFFFFFFu;
             s = (static_cast<std::uint64_t>(novos.size()) << 32) | tamanho;
@@ -174,7 +175,7 @@ struct ClientDataSet::Impl {
         trabalho.assign(l.dados.get(), l.dados.get() + n);
         std::size_t fim = 0;
         for (std::size_t i = 0; i < campos.size(); ++i)
-            if (campos[i].tipo == TipoCampo::Texto && !nulo(l.dados.get(), i))
+            if (tipos[i] == TipoCampo::Texto && !nulo(l.dados.get(), i))
                 fim = std::max<std::size_t>(fim, (trabalho[palavrasNulo + i] >> 32) +
                                                      (trabalho[palavrasNulo + i] & 0xFFFFFFFFu));
         textosTrabalho.assign(reinterpret_cast<const char*>(l.dados.get() + n), fim);
@@ -222,7 +223,7 @@ struct ClientDataSet::Impl {
     // type (whole <-> floating, whole -> text), anything else is refused.
     void define(std::size_t i, const Valor& v) {
         if (std::holds_alternative<std::monostate>(v)) return anula(i);
-        switch (campos[i].tipo) {
+        switch (tipos[i]) {
             case TipoCampo::Inteiro:
                 if (const auto* n = std::get_if<std::int64_t>(&v)) return defineSlot(i, static_cast<std::uint64_t>(*n));
                 if (const auto* d = std::get_if<double>(&v))
@@ -248,6 +249,7 @@ struct ClientDataSet::Impl {
 ClientDataSet::ClientDataSet(std::vector<DefinicaoCampo> campos) : m(std::make_unique<Impl>()) {
     m->campos = std::move(campos);
     m->palavrasNulo = (m->campos.size() + 63) / 64;
+    for (const DefinicaoCampo& c : m->campos) m->tipos.push_back(c.tipo);
     m->nulosVazia.assign(m->palavrasNulo, 0);
     for (std::size_t i = 0; i < m->campos.size(); ++i) m->nulosVazia[i / 64] |= std::uint64_t{1} << (i % 64);
 }
@@ -417,12 +419,13 @@ void ClientDataSet::vistasNaoNulas(const std::vector<int>& indices,
         palavras = d.linhas[d.atual].dados.get();
         textos = reinterpret_cast<const char*>(palavras + d.largura());
     }
+    if (palavras == nullptr) return;
     const std::size_t colunas = d.campos.size();
+    saida.reserve(indices.size());
     for (std::size_t k = 0; k < indices.size(); ++k) {
         const auto i = static_cast<std::size_t>(indices[k]);
         if (i >= colunas) d.confereIndice(indices[k]);
-        if (palavras == nullptr || Impl::nulo(palavras, i)) continue;
-        saida.emplace_back(k, d.vistaEm(palavras, textos, i));
+        if (!Impl::nulo(palavras, i)) saida.emplace_back(k, d.vistaEm(palavras, textos, i));
     }
 }
 
@@ -473,7 +476,7 @@ void ClientDataSet::defineTexto(int indice, std::string_view t) {
     if (m->estado == Estado::Navegacao) erroEstado("define");
     m->confereIndice(indice);
     const auto i = static_cast<std::size_t>(indice);
-    if (m->campos[i].tipo != TipoCampo::Texto) m->erroTipo(i);
+    if (m->tipos[i] != TipoCampo::Texto) m->erroTipo(i);
     m->defineTexto(i, t);
 }
 
@@ -481,7 +484,7 @@ void ClientDataSet::defineInteiro(int indice, std::int64_t n) {
     if (m->estado == Estado::Navegacao) erroEstado("define");
     m->confereIndice(indice);
     const auto i = static_cast<std::size_t>(indice);
-    if (m->campos[i].tipo == TipoCampo::Inteiro)
+    if (m->tipos[i] == TipoCampo::Inteiro)
         m->defineSlot(i, static_cast<std::uint64_t>(n));
     else
         m->define(i, Valor(n));
@@ -491,7 +494,7 @@ void ClientDataSet::defineReal(int indice, double d) {
     if (m->estado == Estado::Navegacao) erroEstado("define");
     m->confereIndice(indice);
     const auto i = static_cast<std::size_t>(indice);
-    if (m->campos[i].tipo == TipoCampo::Real)
+    if (m->tipos[i] == TipoCampo::Real)
         m->defineSlot(i, std::bit_cast<std::uint64_t>(d));
     else
         m->define(i, Valor(d));

@@ -153,16 +153,18 @@ void segmentoT(Importacao& imp, const LinhaLida& l, const Perfil& p, SegmentoT& 
     ItemRetorno& it = imp.item();
     Servicos& s = imp.servicos();
     const ClientDataSet::Handle h = it.cds().Append();
-    it.texto(C::SEU_NUMERO, l.texto(kSeuNumero));
+    std::string apoioSeu, apoioNosso;
+    const std::string_view seuNumero = l.texto(kSeuNumero, apoioSeu);
+    it.texto(C::SEU_NUMERO, seuNumero);
     const std::int64_t chave = l.chaveDoControle(kSeuNumero, kChaveTitulo);
     const std::int64_t banco = p.banco;
-    const std::string nossoNumero = l.texto(p.nossoNumero);
+    const std::string_view nossoNumero = l.texto(p.nossoNumero, apoioNosso);
     it.texto(C::NOSSO_NUMERO, nossoNumero);
     const std::int64_t titulo = s.LocalizaTitulo(nossoNumero, 0, chave, banco);
     it.inteiro(C::SEQUENCIAL_TITULO_RECEBER, titulo);
     const std::int64_t numeroConta = l.numero(p.numeroConta);
     const ContaLocalizada conta = s.LocalizaContaCorrente(
-        l.texto(kSeuNumero), l.chaveDoControle(kSeuNumero, kChaveConta), 0, titulo, numeroConta, banco);
+        seuNumero, l.chaveDoControle(kSeuNumero, kChaveConta), 0, titulo, numeroConta, banco);
     it.inteiro(C::SEQUENCIAL_CONTA_CORRENTE, conta.credito);
     it.inteiro(C::SEQUENCIAL_CONTA_ORIGINAL, conta.original);
     const std::int64_t ocorrencia = l.numero(kOcorrencia, "CODIGO_OCORRENCIA");
