@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdint>
 #include <cstring>
 #include <stdexcept>
 #include <string>
@@ -57,6 +58,26 @@ constexpr std::array<bool, 256> kEscapaJson = [] {
     return t;
 }();
 
+// Copies up to 32 bytes with two moves of a fixed size that overlap in the middle (no call, and
+// never a byte read outside the source).
+void copiaCurta(char* d, const char* o, std::size_t n) {
+    const auto dois = [&](auto bloco) {
+        constexpr std::size_t k = sizeof bloco;
+        std::memcpy(&bloco, o, k);
+        decltype(bloco) fim;
+        std::memcpy(&fim, o + n - k, k);
+        std::memcpy(d, &bloco, k);
+        std::memcpy(d + n - k, &fim, k);
+    };
+    struct Dezesseis {
+        std::uint64_t a, b;
+    };
+    if (n >= 16) return dois(Dezesseis{});
+    if (n >= 8) return dois(std::uint64_t{});
+    if (n >= 4) return dois(std::uint32_t{});
+    for (std::size_t i = 0; i < n; ++i) d[i] = o[i];
+}
+
 // The output buffer: texts are appended in place and written out in blocks.
 class Buffer {
 public:
@@ -64,6 +85,11 @@ public:
         m_dados = std::make_unique<char[]>(kTamanho);
     }
     void texto(std::string_view t) {
+        if (t.size() <= 32 && 32 <= kTamanho - m_usados) {  // most keys and values
+            copiaCurta(m_dados.get() + m_usados, t.data(), t.size());
+            m_usados += t.size();
+            return;
+        }
         if (t.size() > kTamanho - m_usados) {
             descarrega();
             if (t.size() > kTamanho) return escreve(t.data(), t.size());

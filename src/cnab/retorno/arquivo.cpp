@@ -39,7 +39,6 @@ ArquivoRetorno::ArquivoRetorno(const std::string& caminho) : m_caminho(caminho) 
 }
 
 ArquivoRetorno::~ArquivoRetorno() {
-    std::free(m_buffer);
     if (m_arquivo != nullptr) std::fclose(m_arquivo);
 }
 
@@ -71,7 +70,40 @@ long ArquivoRetorno::contaLinhas() {
     if (ultimo != '\n') ++linhas;
     std::rewind(m_arquivo);
     m_numero = 0;
+    m_inicio = m_fim = 0;
+    m_fimArquivo = false;
     return linhas;
+}
+
+bool ArquivoRetorno::linhaDoArquivo(std::string_view& linha) {
+    constexpr std::size_t kBloco = std::size_t{1} << 20;
+    for (;;) {
+        const char* base = m_bloco.data();
+        if (const void* q = std::memchr(base + m_inicio, '\n', m_fim - m_inicio)) {
+            const auto ate = static_cast<std::size_t>(static_cast<const char*>(q) - base) + 1;
+            linha = std::string_view(base + m_inicio, ate - m_inicio);
+            m_inicio = ate;
+            return true;
+        }
+        if (m_fimArquivo) {  // the last line, without its break
+            if (m_inicio == m_fim) return false;
+            linha = std::string_view(base + m_inicio, m_fim - m_inicio);
+            m_inicio = m_fim;
+            return true;
+        }
+        // The unfinished line goes to the front; a line longer than the block makes it grow.
+        const std::size_t resto = m_fim - m_inicio;
+        if (m_inicio > 0) std::memmove(m_bloco.data(), base + m_inicio, resto);
+        m_inicio = 0;
+        m_fim = resto;
+        if (m_fim == m_bloco.size()) m_bloco.resize(std::max(kBloco, m_bloco.size() * 2));
+        const std::size_t n = std::fread(m_bloco.data() + m_fim, 1, m_bloco.size() - m_fim, m_arquivo);
+        if (n == 0) {
+            if (std::ferror(m_arquivo)) falha("ler");
+            m_fimArquivo = true;
+        }
+        m_fim += n;
+    }
 }
 
 bool ArquivoRetorno::proxima(std::string_view& linha) {
@@ -83,13 +115,7 @@ bool ArquivoRetorno::proxima(std::string_view& linha) {
         l = std::string_view(m_memoria).substr(m_posicao, ate - m_posicao);
         m_posicao = ate;
     } else {
-        errno = 0;
-        const ssize_t n = ::getline(&m_buffer, &m_capacidade, m_arquivo);
-        if (n < 0) {
-            if (std::ferror(m_arquivo)) falha("ler");
-            return false;
-        }
-        l = std::string_view(m_buffer, static_cast<std::size_t>(n));
+        if (!linhaDoArquivo(l)) return false;
     }
     while (!l.empty() && (l.back() == '\n' || l.back() == '\r')) l.remove_suffix(1);
     if (++m_numero == 1 && l.substr(0, kBom.size()) == kBom) {

@@ -29,11 +29,14 @@ public:
 
 private:
     [[noreturn]] void falha(const char* acao) const;
+    // The next line of the file (with its break) from the block read ahead; false at the end.
+    bool linhaDoArquivo(std::string_view& linha);
 
     std::string m_caminho;
     std::FILE* m_arquivo = nullptr;
-    char* m_buffer = nullptr;
-    std::size_t m_capacidade = 0;
+    std::string m_bloco;  // the file read ahead in large blocks; lines are cut in place
+    std::size_t m_inicio = 0, m_fim = 0;  // the part of m_bloco not yet handed over
+    bool m_fimArquivo = false;
     std::string m_convertida;
     bool m_emMemoria = false;  // a pipe or standard input, kept whole in m_memoria
     std::string m_memoria;

@@ -69,7 +69,10 @@ DataLida leData(std::string_view texto, int digitos) {
 }
 
 std::optional<std::int64_t> leNumero(std::string_view texto) {
-    std::string_view t = texto::Apara(texto);
+    return leNumeroAparado(texto::Apara(texto));
+}
+
+std::optional<std::int64_t> leNumeroAparado(std::string_view t) {
     bool negativo = false;
     if (!t.empty() && (t[0] == '-' || t[0] == '+')) {
         negativo = t[0] == '-';
@@ -128,7 +131,7 @@ std::string_view LinhaLida::texto(Trecho t, std::string& apoio) const {
 std::int64_t LinhaLida::numero(Trecho t, std::string_view coluna) const {
     const std::string_view s = trecho(t);
     if (s.empty()) return 0;
-    if (const auto n = leNumero(s)) return *n;
+    if (const auto n = leNumeroAparado(s)) return *n;
     if (!coluna.empty()) reporta(t, coluna, s, "não é um número; foi lido como 0");
     return 0;
 }

@@ -33,6 +33,8 @@ struct DataLida {
 
 // A whole number of at most 18 digits with an optional sign; nothing when it is not one.
 [[nodiscard]] std::optional<std::int64_t> leNumero(std::string_view texto);
+// The same for a text already trimmed.
+[[nodiscard]] std::optional<std::int64_t> leNumeroAparado(std::string_view texto);
 
 class LinhaLida {
 public:

@@ -49,6 +49,20 @@ TEST(ArquivoRetorno, marcaUtf8EhRetiradaEOTextoVoltaAUmByteporCaractere) {
     EXPECT_TRUE(a.utf8());
 }
 
+// Lines that cross the blocks the file is read in, one longer than a block, and a last line
+// without its break, read twice (the count starts the reading over).
+TEST(ArquivoRetorno, linhasEntreBlocosELinhaMaiorQueUmBloco) {
+    std::vector<std::string> linhas;
+    for (int i = 0; i < 6000; ++i) linhas.push_back(std::to_string(i) + std::string(397 + i % 7, 'x'));
+    linhas.insert(linhas.begin() + 3000, std::string(3'000'000, 'L'));
+    linhas.push_back("9TRAILER");
+    ArquivoRetorno a(teste::arquivo("blocos.ret", linhas, "\r\n", false));
+    for (int vez = 0; vez < 2; ++vez) {
+        EXPECT_EQ(a.contaLinhas(), static_cast<long>(linhas.size()));
+        EXPECT_EQ(todas(a), linhas) << "leitura " << vez + 1;
+    }
+}
+
 TEST(ArquivoRetorno, arquivoVazioEInexistente) {
     ArquivoRetorno vazio(teste::arquivo("vazio.ret", {}, "\r\n", false));
     EXPECT_EQ(vazio.contaLinhas(), 0);
