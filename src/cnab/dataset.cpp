@@ -51,6 +51,7 @@ namespace {
 struct LinhaGuardada {
     ClientDataSet::Handle handle = 0;
     std::unique_ptr<std::uint64_t[]> dados;  // the words, then the texts (one allocation)
+    std::size_t tamanhoTextos = 0;
 };
 
 constexpr std::size_t kNenhuma = static_cast<std::size_t>(-1);
@@ -93,6 +94,7 @@ struct ClientDataSet::Impl {
     std::vector<std::uint64_t> trabalho;
     std::string textosTrabalho;
     std::size_t textoMorto = 0;             // bytes of textosTrabalho no column points to
+    std::string apoioCompacta;
     std::vector<std::uint64_t> nulosVazia;  // the null words of a row with every column null
 
     std::size_t largura() const { return palavrasNulo + campos.size(); }
@@ -148,6 +150,7 @@ struct ClientDataSet::Impl {
         if (textoMorto != 0) compacta();
         LinhaGuardada l;
         l.handle = h;
+        l.tamanhoTextos = textosTrabalho.size();
         l.dados = std::make_unique_for_overwrite<std::uint64_t[]>(n + (textosTrabalho.size() + 7) / 8);
         std::memcpy(l.dados.get(), trabalho.data(), n * sizeof(std::uint64_t));
         if (!textosTrabalho.empty())
@@ -157,7 +160,8 @@ struct ClientDataSet::Impl {
 
     // Drops the working row's texts no column points to any more.
     void compacta() {
-        std::string novos;
+        std::string& novos = apoioCompacta;  // room kept from one compaction to the next
+        novos.clear();
         for (std::size_t i = 0; i < campos.size(); ++i) {
             if (tipos[i] != TipoCampo::Texto || nulo(trabalho.data(), i)) continue;
             std::uint64_t& s = trabalho[palavrasNulo + i];
@@ -165,7 +169,7 @@ struct ClientDataSet::Impl {
             s = (static_cast<std::uint64_t>(novos.size()) << 32) | tamanho;
             novos.append(textosTrabalho, inicio, tamanho);
         }
-        textosTrabalho = std::move(novos);
+        textosTrabalho.swap(novos);
         textoMorto = 0;
     }
 
@@ -173,12 +177,7 @@ struct ClientDataSet::Impl {
     void carrega(const LinhaGuardada& l) {
         const std::size_t n = largura();
         trabalho.assign(l.dados.get(), l.dados.get() + n);
-        std::size_t fim = 0;
-        for (std::size_t i = 0; i < campos.size(); ++i)
-            if (tipos[i] == TipoCampo::Texto && !nulo(l.dados.get(), i))
-                fim = std::max<std::size_t>(fim, (trabalho[palavrasNulo + i] >> 32) +
-                                                     (trabalho[palavrasNulo + i] & 0xFFFFFFFFu));
-        textosTrabalho.assign(reinterpret_cast<const char*>(l.dados.get() + n), fim);
+        textosTrabalho.assign(reinterpret_cast<const char*>(l.dados.get() + n), l.tamanhoTextos);
         textoMorto = 0;
     }
 

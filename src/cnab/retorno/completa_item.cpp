@@ -157,14 +157,15 @@ bool Servicos::completa(ItemRetorno& item, std::int64_t titulo, std::int64_t con
     const std::int64_t instrucao = TrocaInstrucaoRetorno(ocorrencia, banco);
     item.texto(C::DESCRICAO_OCORRENCIA, descricaoOcorrencia(instrucao));
 
-    std::string chaveTitulo = "Chave Tít(";
-    chaveTitulo += numeroTexto(titulo);
-    chaveTitulo += ')';
+    char numero[24];
+    const auto emTexto = [&numero](std::int64_t n) {
+        return std::string_view(numero, static_cast<std::size_t>(std::to_chars(numero, numero + sizeof numero, n).ptr - numero));
+    };
+    std::string& chaveTitulo = m_apoioTexto;  // room kept from one item to the next
+    chaveTitulo.assign("Chave Tít(").append(emTexto(titulo)) += ')';
     if (!linha) {
         std::string& obs = chaveTitulo;  // the message starts with the title's key
-        obs += " Chave Conta Corrente(";
-        obs += numeroTexto(conta);
-        obs += ") não encontrados!";
+        obs.append(" Chave Conta Corrente(").append(emTexto(conta)).append(") não encontrados!");
         item.texto(C::OBS_IMPORTACAO, obs);
         return false;
     }

@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <unordered_map>
 #include <utility>
 
 #include "cnab/retorno/item.hpp"
@@ -80,20 +81,29 @@ private:
     std::map<std::pair<std::int64_t, std::int64_t>, std::int64_t> m_trocas;
     std::map<std::pair<std::int64_t, std::int64_t>, int> m_liquida;
     std::map<std::int64_t, std::string> m_descricoes;
+    std::string m_apoioTexto;  // the item's note being written
     std::map<std::int64_t, std::optional<ContaEncontrada>> m_contasPorChave;
     // The other account searches of this import, by search, bank and value: a file names its account
     // the same way on every line.
-    // Keys compared field by field, so that a search can be looked up by a view of its value.
-    struct MenorBusca {
+    // Keys hashed and compared field by field, so that a search can be looked up by a view of its
+    // value.
+    struct ChaveBusca {
         using is_transparent = void;
+        template <class A>
+        std::size_t operator()(const A& a) const {
+            std::size_t h = std::hash<std::string_view>{}(std::string_view(std::get<2>(a)));
+            h ^= (static_cast<std::size_t>(std::get<1>(a)) * 0x9E3779B97F4A7C15ull) + static_cast<std::size_t>(std::get<0>(a));
+            return h;
+        }
         template <class A, class B>
         bool operator()(const A& a, const B& b) const {
-            if (std::get<0>(a) != std::get<0>(b)) return std::get<0>(a) < std::get<0>(b);
-            if (std::get<1>(a) != std::get<1>(b)) return std::get<1>(a) < std::get<1>(b);
-            return std::string_view(std::get<2>(a)) < std::string_view(std::get<2>(b));
+            return std::get<0>(a) == std::get<0>(b) && std::get<1>(a) == std::get<1>(b) &&
+                   std::string_view(std::get<2>(a)) == std::string_view(std::get<2>(b));
         }
     };
-    std::map<std::tuple<int, std::int64_t, std::string>, std::optional<ContaEncontrada>, MenorBusca> m_contas;
+    std::unordered_map<std::tuple<int, std::int64_t, std::string>, std::optional<ContaEncontrada>, ChaveBusca,
+                       ChaveBusca>
+        m_contas;
     // The first account searches of the last line and what they found.
     struct UltimaBusca {
         bool valida = false;
