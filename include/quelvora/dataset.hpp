@@ -5,6 +5,7 @@
 // the return items through it; screens and other use cases can grow it with what they need.
 #pragma once
 
+#include <bit>
 #include <compare>
 #include <cstdint>
 #include <functional>
@@ -92,13 +93,38 @@ public:
     // The current row's values (the row being inserted or edited, in those states).
     [[nodiscard]] Valor valor(int indice) const;
     [[nodiscard]] ValorVista vista(int indice) const;  // the same, without copying a text
-    // vista of each column of `indices` into `saida` (as many), in one call: for whoever reads a
-    // whole row.
-    void vistas(const std::vector<int>& indices, std::vector<ValorVista>& saida) const;
-    // Only the columns of `indices` that are not null, each with its place in `indices`, in order:
-    // for whoever leaves nulls out.
-    void vistasNaoNulas(const std::vector<int>& indices,
-                        std::vector<std::pair<std::size_t, ValorVista>>& saida) const;
+    // The current row read in place, column by column, without a value built for each column: for
+    // whoever writes whole rows out. It stays valid until the dataset changes. The column indexes
+    // are the caller's to check (0 to FieldCount() - 1); a value is read with the accessor of its
+    // column's type, and only when the column is not null.
+    class LinhaVista {
+    public:
+        [[nodiscard]] bool existe() const { return m_palavras != nullptr; }  // false: no current row
+        [[nodiscard]] bool nulo(int i) const {
+            const auto c = static_cast<std::size_t>(i);
+            return ((m_palavras[c / 64] >> (c % 64)) & 1u) != 0;
+        }
+        [[nodiscard]] TipoCampo tipo(int i) const { return m_tipos[static_cast<std::size_t>(i)]; }
+        [[nodiscard]] std::int64_t inteiro(int i) const { return static_cast<std::int64_t>(slot(i)); }
+        [[nodiscard]] double real(int i) const { return std::bit_cast<double>(slot(i)); }
+        [[nodiscard]] std::string_view texto(int i) const {
+            const std::uint64_t s = slot(i);
+            return {m_textos + (s >> 32), static_cast<std::size_t>(s & 0xFFFFFFFFu)};
+        }
+        [[nodiscard]] Data data(int i) const {
+            const auto n = static_cast<int>(slot(i));
+            return {n / 10000, n / 100 % 100, n % 100};
+        }
+
+    private:
+        friend class ClientDataSet;
+        [[nodiscard]] std::uint64_t slot(int i) const { return m_palavras[m_palavrasNulo + static_cast<std::size_t>(i)]; }
+        const std::uint64_t* m_palavras = nullptr;  // null bitmap words, then one slot per column
+        const char* m_textos = nullptr;
+        const TipoCampo* m_tipos = nullptr;
+        std::size_t m_palavrasNulo = 0;
+    };
+    [[nodiscard]] LinhaVista linhaVista() const;
     [[nodiscard]] bool IsNull(int indice) const;
     [[nodiscard]] std::int64_t inteiro(int indice) const;  // null reads as 0; a Real is rounded
     [[nodiscard]] double real(int indice) const;           // null reads as 0

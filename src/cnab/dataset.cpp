@@ -113,21 +113,29 @@ struct ClientDataSet::Impl {
         marcaNulo(i, true);
     }
 
+    // A packed row read in place.
+    LinhaVista linhaEm(const std::uint64_t* palavras, const char* textos) const {
+        LinhaVista l;
+        l.m_palavras = palavras;
+        l.m_textos = textos;
+        l.m_tipos = tipos.data();
+        l.m_palavrasNulo = palavrasNulo;
+        return l;
+    }
     // A packed row's value read in place: no value is built for it.
     ValorVista vistaEm(const std::uint64_t* palavras, const char* textos, std::size_t i) const {
-        if (nulo(palavras, i)) return std::monostate{};
-        const std::uint64_t s = palavras[palavrasNulo + i];
-        switch (tipos[i]) {
+        const LinhaVista l = linhaEm(palavras, textos);
+        const auto c = static_cast<int>(i);
+        if (l.nulo(c)) return std::monostate{};
+        switch (l.tipo(c)) {
             case TipoCampo::Inteiro:
-                return static_cast<std::int64_t>(s);
+                return l.inteiro(c);
             case TipoCampo::Real:
-                return std::bit_cast<double>(s);
-            case TipoCampo::Data: {
-                const auto n = static_cast<int>(s);
-                return Data{n / 10000, n / 100 % 100, n % 100};
-            }
+                return l.real(c);
+            case TipoCampo::Data:
+                return l.data(c);
             case TipoCampo::Texto:
-                return std::string_view(textos + (s >> 32), s & 0xFFFFFFFFu);
+                return l.texto(c);
         }
         return std::monostate{};
     }
@@ -385,47 +393,12 @@ ValorVista ClientDataSet::vista(int indice) const {
     return m->vistaAtual(static_cast<std::size_t>(indice));
 }
 
-void ClientDataSet::vistas(const std::vector<int>& indices, std::vector<ValorVista>& saida) const {
-    saida.resize(indices.size());
+ClientDataSet::LinhaVista ClientDataSet::linhaVista() const {
     const Impl& d = *m;
-    const std::uint64_t* palavras = nullptr;
-    const char* textos = nullptr;
-    if (d.estado != Estado::Navegacao) {
-        palavras = d.trabalho.data();
-        textos = d.textosTrabalho.data();
-    } else if (d.atual != kNenhuma) {
-        palavras = d.linhas[d.atual].dados.get();
-        textos = reinterpret_cast<const char*>(palavras + d.largura());
-    }
-    const std::size_t colunas = d.campos.size();
-    for (std::size_t k = 0; k < indices.size(); ++k) {
-        const auto i = static_cast<std::size_t>(indices[k]);
-        if (i >= colunas) d.confereIndice(indices[k]);
-        saida[k] = palavras == nullptr ? ValorVista() : d.vistaEm(palavras, textos, i);
-    }
-}
-
-void ClientDataSet::vistasNaoNulas(const std::vector<int>& indices,
-                                   std::vector<std::pair<std::size_t, ValorVista>>& saida) const {
-    saida.clear();
-    const Impl& d = *m;
-    const std::uint64_t* palavras = nullptr;
-    const char* textos = nullptr;
-    if (d.estado != Estado::Navegacao) {
-        palavras = d.trabalho.data();
-        textos = d.textosTrabalho.data();
-    } else if (d.atual != kNenhuma) {
-        palavras = d.linhas[d.atual].dados.get();
-        textos = reinterpret_cast<const char*>(palavras + d.largura());
-    }
-    if (palavras == nullptr) return;
-    const std::size_t colunas = d.campos.size();
-    saida.reserve(indices.size());
-    for (std::size_t k = 0; k < indices.size(); ++k) {
-        const auto i = static_cast<std::size_t>(indices[k]);
-        if (i >= colunas) d.confereIndice(indices[k]);
-        if (!Impl::nulo(palavras, i)) saida.emplace_back(k, d.vistaEm(palavras, textos, i));
-    }
+    if (d.estado != Estado::Navegacao) return d.linhaEm(d.trabalho.data(), d.textosTrabalho.data());
+    if (d.atual == kNenhuma) return {};
+    const std::uint64_t* palavras = d.linhas[d.atual].dados.get();
+    return d.linhaEm(palavras, reinterpret_cast<const char*>(palavras + d.largura()));
 }
 
 bool ClientDataSet::IsNull(int indice) const {

@@ -274,28 +274,21 @@ void csvTexto(Buffer& b, std::string_view t) {
     b.caractere('"');
 }
 
-// A value in its JSON or CSV form (the null of JSON is handled by the caller).
-static_assert(std::is_same_v<std::variant_alternative_t<1, ValorVista>, std::int64_t> &&
-              std::is_same_v<std::variant_alternative_t<2, ValorVista>, double> &&
-              std::is_same_v<std::variant_alternative_t<3, ValorVista>, std::string_view> &&
-              std::is_same_v<std::variant_alternative_t<4, ValorVista>, Data>);
-void valor(Buffer& b, const ValorVista& v, bool json) {
-    switch (v.index()) {
-        case 1:
-            return inteiro(b, *std::get_if<std::int64_t>(&v));
-        case 2:
-            return real(b, *std::get_if<double>(&v));
-        case 3: {
-            const std::string_view t = *std::get_if<std::string_view>(&v);
-            return json ? jsonTexto(b, t) : csvTexto(b, t);
-        }
-        case 4:
+// Column i of the row in its JSON or CSV form (a null is nothing; JSON leaves null columns out).
+void valor(Buffer& b, const ClientDataSet::LinhaVista& l, int i, bool json) {
+    if (l.nulo(i)) return;
+    switch (l.tipo(i)) {
+        case TipoCampo::Inteiro:
+            return inteiro(b, l.inteiro(i));
+        case TipoCampo::Real:
+            return real(b, l.real(i));
+        case TipoCampo::Texto:
+            return json ? jsonTexto(b, l.texto(i)) : csvTexto(b, l.texto(i));
+        case TipoCampo::Data:
             if (json) b.caractere('"');
-            data(b, *std::get_if<Data>(&v));
+            data(b, l.data(i));
             if (json) b.caractere('"');
             return;
-        default:
-            if (json) b.texto("null");
     }
 }
 
@@ -383,6 +376,7 @@ struct SaidaItens::Impl {
         if (f != FormatoItens::Json && f != FormatoItens::Csv)
             throw std::invalid_argument("a saída item a item é em json ou csv");
         for (std::size_t k = 0; k < indices.size(); ++k) {
+            maiorIndice = std::max(maiorIndice, indices[k]);
             const std::string& nome = itens.campo(indices[k]).nome;
             chaves.push_back(std::string(k == 0 ? "" : ",") + "\"" + nome + "\":");
             if (k > 0) cabecalho += ',';
@@ -400,8 +394,7 @@ struct SaidaItens::Impl {
     Buffer buffer;
     bool json;
     std::vector<int> indices;
-    std::vector<ValorVista> valores;  // the item being written, column by column
-    std::vector<std::pair<std::size_t, ValorVista>> naoNulos;  // JSON: its columns that are not null
+    int maiorIndice = -1;  // of `indices`: the dataset must still have that column
     std::vector<std::string> chaves;  // JSON: ,"NAME": (no comma before the first)
     std::string cabecalho;            // CSV
     bool cabecalhoEscrito = false;
@@ -418,25 +411,27 @@ SaidaItens::SaidaItens(const ClientDataSet& itens, FormatoItens formato,
 SaidaItens::~SaidaItens() = default;
 
 void SaidaItens::item(const ClientDataSet& itens) {
+    if (itens.FieldCount() <= m->maiorIndice) throw std::invalid_argument("o conjunto de itens mudou de colunas");
     Buffer& b = m->buffer;
+    const ClientDataSet::LinhaVista l = itens.linhaVista();
     if (m->json) {
         b.caractere('{');
         bool primeira = true;
-        itens.vistasNaoNulas(m->indices, m->naoNulos);  // null columns are left out
-        for (const auto& [k, v] : m->naoNulos) {
+        for (std::size_t k = 0; l.existe() && k < m->indices.size(); ++k) {
+            const int i = m->indices[k];
+            if (l.nulo(i)) continue;  // null columns are left out
             b.texto(primeira ? std::string_view(m->chaves[k]).substr(k == 0 ? 0 : 1)
                              : std::string_view(m->chaves[k]));
             primeira = false;
-            valor(b, v, true);
+            valor(b, l, i, true);
         }
         b.texto("}\n");
         return;
     }
     m->csvCabecalho();
-    itens.vistas(m->indices, m->valores);
     for (std::size_t k = 0; k < m->indices.size(); ++k) {
         if (k > 0) b.caractere(',');
-        valor(b, m->valores[k], false);
+        if (l.existe()) valor(b, l, m->indices[k], false);
     }
     b.caractere('\n');
 }

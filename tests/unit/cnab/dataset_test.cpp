@@ -70,6 +70,40 @@ TEST(ClientDataSet, textosRedefinidosFicamComOUltimoValor) {
     EXPECT_EQ(c.inteiro(0), 3);
 }
 
+// The row read in place gives what vista gives, column by column, while inserting, after the
+// post and while editing; without a current row there is nothing to read.
+TEST(ClientDataSet, linhaVistaLeOQueVistaLe) {
+    ClientDataSet c = conjunto();
+    EXPECT_FALSE(c.linhaVista().existe());
+    const auto confere = [&c](const char* quando) {
+        const ClientDataSet::LinhaVista l = c.linhaVista();
+        ASSERT_TRUE(l.existe()) << quando;
+        for (int i = 0; i < c.FieldCount(); ++i) {
+            const ValorVista v = c.vista(i);
+            ASSERT_EQ(l.nulo(i), std::holds_alternative<std::monostate>(v)) << quando << " " << i;
+            if (l.nulo(i)) continue;
+            switch (l.tipo(i)) {
+                case TipoCampo::Inteiro: EXPECT_EQ(l.inteiro(i), std::get<std::int64_t>(v)) << quando; break;
+                case TipoCampo::Real: EXPECT_EQ(l.real(i), std::get<double>(v)) << quando; break;
+                case TipoCampo::Texto: EXPECT_EQ(l.texto(i), std::get<std::string_view>(v)) << quando; break;
+                case TipoCampo::Data: EXPECT_EQ(l.data(i), std::get<Data>(v)) << quando; break;
+            }
+        }
+    };
+    c.Append();
+    c.defineInteiro(0, -42);
+    c.defineTexto(1, "Conceição");
+    c.defineReal(2, 0.1);
+    c.define(3, Data{1999, 12, 31});
+    confere("inserindo");
+    c.Post();
+    confere("gravada");
+    c.Edit();
+    c.defineNulo(1);
+    c.defineTexto(4, "");
+    confere("editando");
+}
+
 TEST(ClientDataSet, cancelDescartaALinhaNovaEAEdicao) {
     ClientDataSet c = conjunto();
     c.Append();
