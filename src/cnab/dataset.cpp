@@ -402,20 +402,26 @@ ClientDataSet::LinhaVista ClientDataSet::linhaVista() const {
 }
 
 bool ClientDataSet::IsNull(int indice) const {
-    return std::holds_alternative<std::monostate>(vista(indice));
+    m->confereIndice(indice);
+    const LinhaVista l = linhaVista();
+    return !l.existe() || l.nulo(indice);
 }
 
 std::int64_t ClientDataSet::inteiro(int indice) const {
-    const ValorVista v = vista(indice);
-    if (const auto* n = std::get_if<std::int64_t>(&v)) return *n;
-    if (const auto* d = std::get_if<double>(&v)) return static_cast<std::int64_t>(std::llround(*d));
+    m->confereIndice(indice);
+    const LinhaVista l = linhaVista();
+    if (!l.existe() || l.nulo(indice)) return 0;
+    if (l.tipo(indice) == TipoCampo::Inteiro) return l.inteiro(indice);
+    if (l.tipo(indice) == TipoCampo::Real) return static_cast<std::int64_t>(std::llround(l.real(indice)));
     return 0;
 }
 
 double ClientDataSet::real(int indice) const {
-    const ValorVista v = vista(indice);
-    if (const auto* d = std::get_if<double>(&v)) return *d;
-    if (const auto* n = std::get_if<std::int64_t>(&v)) return static_cast<double>(*n);
+    m->confereIndice(indice);
+    const LinhaVista l = linhaVista();
+    if (!l.existe() || l.nulo(indice)) return 0.0;
+    if (l.tipo(indice) == TipoCampo::Real) return l.real(indice);
+    if (l.tipo(indice) == TipoCampo::Inteiro) return static_cast<double>(l.inteiro(indice));
     return 0.0;
 }
 
@@ -433,9 +439,10 @@ std::string ClientDataSet::texto(int indice) const {
 }
 
 std::optional<Data> ClientDataSet::data(int indice) const {
-    const ValorVista v = vista(indice);
-    if (const auto* d = std::get_if<Data>(&v)) return *d;
-    return std::nullopt;
+    m->confereIndice(indice);
+    const LinhaVista l = linhaVista();
+    if (!l.existe() || l.nulo(indice) || l.tipo(indice) != TipoCampo::Data) return std::nullopt;
+    return l.data(indice);
 }
 
 void ClientDataSet::define(int indice, const Valor& v) {

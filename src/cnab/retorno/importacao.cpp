@@ -122,14 +122,23 @@ public:
         m_vagas.assign(std::max<std::size_t>(1024, n + n / 3 + 1), Vaga{});
     }
 
+    // The key's hash (never 0, which marks a free slot).
+    static std::uint64_t chave(std::string_view numero, std::int64_t ocorrencia, std::int64_t centavos) {
+        std::uint64_t h = std::hash<std::string_view>{}(numero);
+        h = mistura(h ^ mistura(static_cast<std::uint64_t>(ocorrencia) * 0x9E3779B97F4A7C15ull) ^
+                    mistura(static_cast<std::uint64_t>(centavos)));
+        return h == 0 ? 1 : h;
+    }
+
+    // Asks the processor for the key's first slot ahead of its emplace: in a large file the slots
+    // are far apart in memory, and waiting for each one cost more than the rest of the check.
+    void antecipa(std::uint64_t h) const { __builtin_prefetch(&m_vagas[inicio(h, m_vagas.size())]); }
+
     // The LINHA of an earlier item with the same key, else nothing (and this one is remembered).
     std::optional<std::uint32_t> emplace(std::string_view numero, std::int64_t ocorrencia,
                                          std::int64_t centavos, std::uint32_t linha) {
         if ((m_usadas + 1) * 4 > m_vagas.size() * 3) cresce();
-        std::uint64_t h = std::hash<std::string_view>{}(numero);
-        h = mistura(h ^ mistura(static_cast<std::uint64_t>(ocorrencia) * 0x9E3779B97F4A7C15ull) ^
-                    mistura(static_cast<std::uint64_t>(centavos)));
-        if (h == 0) h = 1;
+        const std::uint64_t h = chave(numero, ocorrencia, centavos);
         for (std::size_t i = inicio(h, m_vagas.size());; i = i + 1 == m_vagas.size() ? 0 : i + 1) {
             Vaga& v = m_vagas[i];
             const std::uint64_t chave = v.chave();
@@ -252,10 +261,25 @@ void Importacao::marcaItens() {
     }
 }
 
-void Importacao::entrega() {
+void Importacao::antecipaMarca() {
+    ClientDataSet& cds = m_contexto.cdsRetorno;
+    if (cds.State() != ClientDataSet::Estado::Navegacao || cds.Atual() == 0) return;
+    const auto [campos, nosso, ocorrencia, pago, obs, linha] = m_colunasMarca;
+    if (campos != cds.FieldCount() || nosso < 0 || ocorrencia < 0 || pago < 0) return;
+    const ValorVista v = cds.vista(nosso);
+    const auto* numero = std::get_if<std::string_view>(&v);
+    const std::int64_t centavos = std::llround(cds.real(pago) * 100.0);
+    if (numero == nullptr || centavos <= 0) return;
+    m_pagamentos->antecipa(PagamentosVistos::chave(texto::Apara(*numero), cds.inteiro(ocorrencia), centavos));
+}
+
+void Importacao::entrega(bool tudo) {
     ClientDataSet& cds = m_contexto.cdsRetorno;
     if (!m_pagamentos) m_pagamentos = std::make_unique<PagamentosVistos>(resumo().linhasArquivo);
-    while (cds.RecordCount() > m_registrosIniciais) {
+    // The newest item waits for the next line (its payment check's memory is fetched meanwhile),
+    // unless everything is to be handed over.
+    if (!tudo) antecipaMarca();
+    while (cds.RecordCount() > m_registrosIniciais + (tudo ? 0 : 1)) {
         cds.First();
         for (std::size_t k = 0; k < m_registrosIniciais; ++k) cds.Next();
         if (m_retido != 0 && cds.Atual() == m_retido) return;
@@ -295,7 +319,7 @@ void Importacao::conclui() {
     if (r.situacao != ResumoImportacao::Situacao::Lida) return;
     if (m_destino != nullptr) {
         solta();
-        entrega();
+        entrega(true);
         r.itens = m_entregues;
     } else {
         r.itens = static_cast<long>(m_contexto.cdsRetorno.RecordCount() - m_registrosIniciais);

@@ -82,8 +82,11 @@ private:
     template <class Vistos>
     void marca(Vistos& vistos, std::size_t posicao);
     void avisosDasMarcas();
-    // Hands the finished items to the caller's destination and drops them from the dataset.
-    void entrega();
+    // Hands the finished items to the caller's destination and drops them from the dataset; all
+    // of them when `tudo`, else all but the newest (see antecipaMarca).
+    void entrega(bool tudo = false);
+    // Starts fetching the memory the payment check of the current row (the newest item) will read.
+    void antecipaMarca();
     [[nodiscard]] LinhaLida linhaLida(std::string_view bytes) const;
 
     TF_ArquivoRetornoDetalhe& m_contexto;

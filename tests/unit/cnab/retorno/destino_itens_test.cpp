@@ -64,7 +64,9 @@ void comparaModos(std::string_view leitor, const std::string& caminho, int indic
     const Leitura entregue = le(leitor, caminho, indice, true);
     ASSERT_FALSE(guardada.itens.empty());
     EXPECT_EQ(entregue.itens, guardada.itens);
-    EXPECT_EQ(entregue.maiorDataset, 1u);
+    // Memory stays flat: the item handed over, and at most the newest one, which waits for the
+    // next line.
+    EXPECT_LE(entregue.maiorDataset, 2u);
     EXPECT_EQ(entregue.resumo.itens, guardada.resumo.itens);
     EXPECT_EQ(entregue.resumo.avisos, guardada.resumo.avisos);
     EXPECT_EQ(entregue.resumo.mensagemFinal, guardada.resumo.mensagemFinal);
