@@ -23,11 +23,13 @@ std::string extensao(std::string_view caminho) {
     return nome.substr(ponto + 1, 10);
 }
 
-// The nosso número's digits without leading zeros ("" when it has no digit other than zeros).
-std::string digitosCanonicos(std::string_view nossoNumero) {
-    std::string d = texto::SomenteNumeros(nossoNumero);
-    const std::size_t primeiro = d.find_first_not_of('0');
-    return primeiro == std::string::npos ? std::string() : d.substr(primeiro);
+// The nosso número's digits without leading zeros, written in `saida` ("" when it has no digit other
+// than zeros).
+std::string_view digitosCanonicos(std::string_view nossoNumero, std::string& saida) {
+    saida.clear();
+    for (const char c : nossoNumero)
+        if (c >= '0' && c <= '9' && (c != '0' || !saida.empty())) saida += c;
+    return saida;
 }
 
 // The identification read as a number (leading zeros do not count); 0 when it is not one.
@@ -64,7 +66,7 @@ std::int64_t Servicos::LocalizaTitulo(std::string_view nossoNumero, std::int64_t
             if (doBanco && daConta) return t->chave;
         }
     }
-    const std::string digitos = digitosCanonicos(nossoNumero);
+    const std::string_view digitos = digitosCanonicos(nossoNumero, m_apoioDigitos);
     std::int64_t titulo = 0;
     if (!digitos.empty()) titulo = m_consultas.tituloPorNumeroBanco(digitos, banco, conta);
     if (titulo == 0) {

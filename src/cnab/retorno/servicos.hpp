@@ -82,6 +82,7 @@ private:
     std::map<std::pair<std::int64_t, std::int64_t>, int> m_liquida;
     std::map<std::int64_t, std::string> m_descricoes;
     std::string m_apoioTexto;  // the item's note being written
+    std::string m_apoioDigitos;  // the nosso número's digits being searched
     std::map<std::int64_t, std::optional<ContaEncontrada>> m_contasPorChave;
     // The other account searches of this import, by search, bank and value: a file names its account
     // the same way on every line.
