@@ -110,6 +110,10 @@ public:
     // sequencial_conta_corrente, SEQUENCIAL_CONTA_ORIGINAL, CARTEIRA_BANCO), for hosts that do
     // not supply their own.
     virtual RowSource& qryLocalizaTitulo() = 0;
+
+    // True when there is no ERP data behind these lookups (the tool reading a file without a
+    // database): every search finds nothing, so the readers skip them.
+    [[nodiscard]] virtual bool semDados() const { return false; }
 };
 
 // ---- what the caller learns of an import -----------------------------------------------------------

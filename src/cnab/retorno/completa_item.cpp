@@ -137,20 +137,22 @@ void Servicos::confereConta(ItemRetorno& item, std::int64_t titulo) {
 
 bool Servicos::completa(ItemRetorno& item, std::int64_t titulo, std::int64_t contaOriginal, std::int64_t conta) {
     if (item.cds().State() == ClientDataSet::Estado::Navegacao) item.cds().Edit();
-    RowSource& q = abreConsultaTitulo(item, titulo, contaOriginal, conta);
-    const ColunasTitulo& c = *m_colunas;
-    const bool linha = q.first();
-    const bool achou = linha && !q.isNull(c.titulo);
-    const bool resultado = achou && !q.isNull(c.conta);
+    // Without ERP data (and no query of the host's own) there is no row to look for.
+    const bool semConsulta = m_contexto.qryLocalizaTitulo == nullptr && m_consultas.semDados();
+    RowSource* const q = semConsulta ? nullptr : &abreConsultaTitulo(item, titulo, contaOriginal, conta);
+    const bool linha = q != nullptr && q->first();
+    const ColunasTitulo* const c = linha ? m_colunas.get() : nullptr;
+    const bool achou = linha && !q->isNull(c->titulo);
+    const bool resultado = achou && !q->isNull(c->conta);
 
-    std::optional<Data> referencia = item.data(C::DATA_OPERACAO);
-    if (!referencia) referencia = item.data(C::DATA_MOVIMENTO);
-    if (!referencia) referencia = item.data(C::DATA_CREDITO);
     if (linha) {
-        const std::optional<Data> vencimento = data(q, c.vencimento);
+        std::optional<Data> referencia = item.data(C::DATA_OPERACAO);
+        if (!referencia) referencia = item.data(C::DATA_MOVIMENTO);
+        if (!referencia) referencia = item.data(C::DATA_CREDITO);
+        const std::optional<Data> vencimento = data(*q, c->vencimento);
         item.inteiro(C::VENCIDO, vencimento.value_or(kDataZero) < referencia.value_or(kDataZero) ? 1 : 0);
         item.data(C::DATA_VENCIMENTO, vencimento);
-        item.define(C::CARTEIRA_TITULO, textoOuNulo(q, c.carteira));
+        item.define(C::CARTEIRA_TITULO, textoOuNulo(*q, c->carteira));
     }
     const std::int64_t banco = m_contexto.F_ArquivoRetorno.CODIGO_BANCO;
     const std::int64_t ocorrencia = item.inteiro(C::CODIGO_OCORRENCIA);
@@ -180,8 +182,8 @@ bool Servicos::completa(ItemRetorno& item, std::int64_t titulo, std::int64_t con
         item.texto(C::OBS_IMPORTACAO,
                    !achou ? chaveTitulo + " não encontrado!"
                           : "Chave Conta Corrente(" + numeroTexto(conta) + ") não encontrados!");
-    confereAbatimento(q, c);
-    copiaColunas(item, q, c, achou);
+    confereAbatimento(*q, *c);
+    copiaColunas(item, *q, *c, achou);
     return resultado;
 }
 

@@ -44,6 +44,7 @@ public:
     }
     std::int64_t proximoSequencial(std::string_view) override;
     RowSource& qryLocalizaTitulo() override { return m_titulo; }
+    bool semDados() const override { return true; }
 
 private:
     MemoryRowSource m_titulo;

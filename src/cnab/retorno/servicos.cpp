@@ -56,6 +56,7 @@ bool Servicos::ValidaNomeArquivo(std::string_view caminho, std::int64_t banco) {
 
 std::int64_t Servicos::LocalizaTitulo(std::string_view nossoNumero, std::int64_t conta, std::int64_t chave,
                                       std::int64_t banco) {
+    if (m_consultas.semDados()) return 0;
     if (chave > 0) {
         if (const std::optional<TituloEncontrado> t = m_consultas.tituloPorChave(chave)) {
             const std::int64_t contaConhecida =
@@ -93,6 +94,7 @@ ContaLocalizada Servicos::LocalizaContaCorrente(std::string_view identificacao, 
                                                 std::int64_t carteira, std::int64_t titulo,
                                                 std::int64_t numeroConta, std::int64_t banco) {
     ContaLocalizada r;
+    if (m_consultas.semDados()) return r;
     auto toma = [&r](const std::optional<ContaEncontrada>& c) {
         if (c) r = {c->credito, c->original, c->caucionada};
         return r.credito != 0;

@@ -72,6 +72,8 @@ public:
     std::optional<RotinaConta> rotinaRetornoConta(std::int64_t numeroConta, std::int64_t banco) override;
     std::int64_t proximoSequencial(std::string_view sequencia) override;
     RowSource& qryLocalizaTitulo() override;
+    bool semDados() const override { return semDadosFalso; }
+    bool semDadosFalso = false;  // answers as a base with nothing in it (after the searches, if any)
 
 private:
     std::optional<ContaEncontrada> conta(const std::function<bool(const ContaFalsa&)>& condicao);

@@ -107,20 +107,55 @@ TEST(LeituraRapidaDestino, cnab240) {
     EXPECT_EQ(entregue.resumo.avisos.front().rfind("1 item repete", 0), 0u);
 }
 
+std::string detalheBradesco(const std::string& nosso, const std::string& sequencia) {
+    return linha(400, {{1, "1"},
+                       {21, "00090123401234567"},
+                       {38, "0000000003000000000000015"},
+                       {71, nosso},
+                       {109, "06"},
+                       {111, "150524"},
+                       {176, "0000000000160"},
+                       {254, "0000000015205"},
+                       {296, "170524"},
+                       {395, sequencia}});
+}
+
+// Lookups over a base that says it has no data are not run at all, and the items are those that
+// running them over an empty base gives.
+TEST(LeituraRapidaDestino, semDadosNenhumaProcura) {
+    const std::string caminho = arquivo(
+        nomeDoTeste(),
+        {linha(400, {{1, "02RETORNO01COBRANCA"}, {77, "237BRADESCO"}, {380, "150524"}, {395, "000001"}}),
+         detalheBradesco("00000000123", "000002"), detalheBradesco("00000000124", "000003"),
+         linha(400, {{1, "9201237"}, {395, "000004"}})});
+    auto le = [&caminho](bool semDados) {
+        ConsultasFalsas base;
+        base.semDadosFalso = semDados;
+        TF_ArquivoRetornoDetalhe contexto;
+        contexto.CaminhoArquivo = caminho;
+        contexto.rgLayout.ItemIndex = 1;
+        contexto.CodigoBancoRetorno = contexto.F_ArquivoRetorno.CODIGO_BANCO = 237;
+        importa("ex_importa_retorno_cobranca_bradesco", contexto, base);
+        Itens itens;
+        for (bool ha = contexto.cdsRetorno.First(); ha; ha = contexto.cdsRetorno.Next())
+            itens.push_back(linhaAtual(contexto.cdsRetorno));
+        return std::make_pair(itens, base.chamadas);
+    };
+    const auto [procurando, chamadasProcurando] = le(false);
+    const auto [semProcurar, chamadasSemProcurar] = le(true);
+    ASSERT_EQ(procurando.size(), 2u);
+    EXPECT_EQ(semProcurar, procurando);
+    EXPECT_NE(std::find_if(chamadasProcurando.begin(), chamadasProcurando.end(),
+                           [](const std::string& c) { return c.rfind("titulo", 0) == 0; }),
+              chamadasProcurando.end());
+    for (const std::string& c : chamadasSemProcurar)
+        EXPECT_TRUE(c.rfind("titulo", 0) != 0 && c.rfind("conta", 0) != 0 && c.rfind("qryLocalizaTitulo", 0) != 0)
+            << c;
+}
+
 // A CNAB 400 file of the bank, with a repeated settlement.
 TEST(LeituraRapidaDestino, bradesco400) {
-    auto detalhe = [](const std::string& nosso, const std::string& sequencia) {
-        return linha(400, {{1, "1"},
-                           {21, "00090123401234567"},
-                           {38, "0000000003000000000000015"},
-                           {71, nosso},
-                           {109, "06"},
-                           {111, "150524"},
-                           {176, "0000000000160"},
-                           {254, "0000000015205"},
-                           {296, "170524"},
-                           {395, sequencia}});
-    };
+    const auto detalhe = detalheBradesco;
     const std::string caminho = arquivo(
         nomeDoTeste(),
         {linha(400, {{1, "02RETORNO01COBRANCA"}, {77, "237BRADESCO"}, {380, "150524"}, {395, "000001"}}),
