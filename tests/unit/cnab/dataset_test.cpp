@@ -53,7 +53,7 @@ TEST(ClientDataSet, textosRedefinidosFicamComOUltimoValor) {
     for (int i = 0; i < 1000; ++i) {
         c.Edit();
         c.defineTexto(4, "volta " + std::to_string(i));
-        c.defineTexto(1, c.texto(1));  // a text set from the row's own value
+        c.defineTexto(1, std::get<std::string_view>(c.vista(1)));  // set from a view of its own value
         c.Post();
     }
     EXPECT_EQ(c.texto(1), "Ana");
