@@ -96,6 +96,7 @@ void LeitorCnab240::le(Importacao& imp) const {
 }  // namespace
 
 void percorre(Importacao& imp, const Perfil& p) {
+    imp.registrosPorItem(2);  // a T segment and its U segment
     std::string dataHeader;
     long contador = 0;
     SegmentoT pendente;

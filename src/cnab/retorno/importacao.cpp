@@ -275,7 +275,7 @@ void Importacao::antecipaMarca() {
 
 void Importacao::entrega(bool tudo) {
     ClientDataSet& cds = m_contexto.cdsRetorno;
-    if (!m_pagamentos) m_pagamentos = std::make_unique<PagamentosVistos>(resumo().linhasArquivo);
+    if (!m_pagamentos) m_pagamentos = std::make_unique<PagamentosVistos>(resumo().linhasArquivo / m_registrosPorItem);
     // The newest item waits for the next line (its payment check's memory is fetched meanwhile),
     // unless everything is to be handed over.
     if (!tudo) antecipaMarca();

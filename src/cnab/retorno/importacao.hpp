@@ -4,6 +4,7 @@
 // import summary; the user is told once, at the end, with the file-level warnings.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -53,6 +54,10 @@ public:
     void percorre(std::size_t comprimento, Trata&& trata);
 
     void detalhe() { ++resumo().detalhes; }
+    // Records a reader takes for each item (a CNAB 240 "T" and its "U": 2): the streaming check
+    // for repeated payments sizes its table from the file's lines divided by it (it grows when
+    // a file has more items than that).
+    void registrosPorItem(long n) { m_registrosPorItem = std::max(n, 1L); }
     // Refuses (throws ErroArquivo) a detail line that is not one record of `comprimento`
     // characters: a line that stops inside a field the reader takes (banks strip trailing blanks,
     // so a line may end after the last of them), or a longer line with more than blanks after its
@@ -98,6 +103,7 @@ private:
     DestinoItens* m_destino = nullptr;
     ClientDataSet::Handle m_retido = 0;
     long m_entregues = 0;
+    long m_registrosPorItem = 1;
     long m_repetidos = 0;
     long m_outraConta = 0;
     std::unique_ptr<PagamentosVistos> m_pagamentos;  // the items already handed over
