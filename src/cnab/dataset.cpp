@@ -122,11 +122,19 @@ struct ClientDataSet::Impl {
         l.m_palavrasNulo = palavrasNulo;
         return l;
     }
-    // A packed row's value read in place: no value is built for it.
-    ValorVista vistaEm(const std::uint64_t* palavras, const char* textos, std::size_t i) const {
-        const LinhaVista l = linhaEm(palavras, textos);
+    // The current row in place, whatever the state: the row being inserted or edited, else the
+    // stored row the cursor is on (none when there is no current row).
+    LinhaVista linhaAtual() const {
+        if (estado != Estado::Navegacao) return linhaEm(trabalho.data(), textosTrabalho.data());
+        if (atual == kNenhuma) return {};
+        const std::uint64_t* palavras = linhas[atual].dados.get();
+        return linhaEm(palavras, reinterpret_cast<const char*>(palavras + largura()));
+    }
+    // The current row's value in place (null when there is no current row): no value is built for it.
+    ValorVista vistaAtual(std::size_t i) const {
+        const LinhaVista l = linhaAtual();
         const auto c = static_cast<int>(i);
-        if (l.nulo(c)) return std::monostate{};
+        if (!l.existe() || l.nulo(c)) return std::monostate{};
         switch (l.tipo(c)) {
             case TipoCampo::Inteiro:
                 return l.inteiro(c);
@@ -138,18 +146,6 @@ struct ClientDataSet::Impl {
                 return l.texto(c);
         }
         return std::monostate{};
-    }
-    ValorVista vistaGuardada(const LinhaGuardada& l, std::size_t i) const {
-        return vistaEm(l.dados.get(), reinterpret_cast<const char*>(l.dados.get() + largura()), i);
-    }
-    ValorVista vistaTrabalho(std::size_t i) const {
-        return vistaEm(trabalho.data(), textosTrabalho.data(), i);
-    }
-    // The current row's value in place, whatever the state (null when there is no current row).
-    ValorVista vistaAtual(std::size_t i) const {
-        if (estado != Estado::Navegacao) return vistaTrabalho(i);
-        if (atual == kNenhuma) return std::monostate{};
-        return vistaGuardada(linhas[atual], i);
     }
 
     // The working row as a stored row: its words and only the texts its columns still point to.
@@ -394,11 +390,7 @@ ValorVista ClientDataSet::vista(int indice) const {
 }
 
 ClientDataSet::LinhaVista ClientDataSet::linhaVista() const {
-    const Impl& d = *m;
-    if (d.estado != Estado::Navegacao) return d.linhaEm(d.trabalho.data(), d.textosTrabalho.data());
-    if (d.atual == kNenhuma) return {};
-    const std::uint64_t* palavras = d.linhas[d.atual].dados.get();
-    return d.linhaEm(palavras, reinterpret_cast<const char*>(palavras + d.largura()));
+    return m->linhaAtual();
 }
 
 bool ClientDataSet::IsNull(int indice) const {

@@ -265,7 +265,36 @@ std::optional<ModeloNumero> leModeloNumero(std::string_view m) {
 namespace {
 
 // The general way, for a value already scaled and rounded (`escalado`) and its units.
-std::string formataNumeroGeral(double escalado, double unidades, const ModeloNumero& m);
+std::string formataNumeroGeral(double escalado, double unidades, const ModeloNumero& m) {
+    std::string digitosTexto, parteDecimal;
+    if (unidades < 9e17) {
+        digitosTexto = std::to_string(static_cast<long long>(std::llround(unidades)));
+        const auto d = static_cast<std::size_t>(m.decimais);
+        if (digitosTexto.size() <= d) digitosTexto.insert(0, d + 1 - digitosTexto.size(), '0');
+        parteDecimal = digitosTexto.substr(digitosTexto.size() - d);
+        digitosTexto.resize(digitosTexto.size() - d);
+    } else {
+        char buf[400];
+        std::snprintf(buf, sizeof buf, "%.*f", m.decimais, std::fabs(escalado));
+        digitosTexto = buf;
+        if (const auto ponto = digitosTexto.find('.'); ponto != std::string::npos) {
+            parteDecimal = digitosTexto.substr(ponto + 1);
+            digitosTexto.resize(ponto);
+        }
+    }
+    if (digitosTexto == "0" && m.forcados == 0 && m.decimais > 0) digitosTexto.clear();
+    if (digitosTexto.size() > m.inteiro.size()) return std::string(m.largura + 1, '#');
+    if (digitosTexto.size() < m.forcados) digitosTexto.insert(0, m.forcados - digitosTexto.size(), '0');
+    std::string s;
+    s.reserve(m.largura + 2);
+    if (escalado < 0) s += '-';
+    else if (!m.fm) s += ' ';
+    s += digitosTexto;
+    if (m.separador != 0) s.append(1, m.separador).append(parteDecimal);
+    const std::size_t largura = m.inteiro.size() + 1 + (m.separador ? 1 + static_cast<std::size_t>(m.decimais) : 0);
+    if (!m.fm && s.size() < largura) s.insert(0, largura - s.size(), ' ');
+    return s;
+}
 
 // The usual case of formataNumero (a whole number of units below 9e17, few decimals, fits the
 // model), written without building its parts as strings; false leaves the rest to the general way.
@@ -310,40 +339,6 @@ std::string formataNumero(double v, const ModeloNumero& m) {
     return s;
 }
 
-namespace {
-
-std::string formataNumeroGeral(double escalado, double unidades, const ModeloNumero& m) {
-    std::string digitosTexto, parteDecimal;
-    if (unidades < 9e17) {
-        digitosTexto = std::to_string(static_cast<long long>(std::llround(unidades)));
-        const auto d = static_cast<std::size_t>(m.decimais);
-        if (digitosTexto.size() <= d) digitosTexto.insert(0, d + 1 - digitosTexto.size(), '0');
-        parteDecimal = digitosTexto.substr(digitosTexto.size() - d);
-        digitosTexto.resize(digitosTexto.size() - d);
-    } else {
-        char buf[400];
-        std::snprintf(buf, sizeof buf, "%.*f", m.decimais, std::fabs(escalado));
-        digitosTexto = buf;
-        if (const auto ponto = digitosTexto.find('.'); ponto != std::string::npos) {
-            parteDecimal = digitosTexto.substr(ponto + 1);
-            digitosTexto.resize(ponto);
-        }
-    }
-    if (digitosTexto == "0" && m.forcados == 0 && m.decimais > 0) digitosTexto.clear();
-    if (digitosTexto.size() > m.inteiro.size()) return std::string(m.largura + 1, '#');
-    if (digitosTexto.size() < m.forcados) digitosTexto.insert(0, m.forcados - digitosTexto.size(), '0');
-    std::string s;
-    s.reserve(m.largura + 2);
-    if (escalado < 0) s += '-';
-    else if (!m.fm) s += ' ';
-    s += digitosTexto;
-    if (m.separador != 0) s.append(1, m.separador).append(parteDecimal);
-    const std::size_t largura = m.inteiro.size() + 1 + (m.separador ? 1 + static_cast<std::size_t>(m.decimais) : 0);
-    if (!m.fm && s.size() < largura) s.insert(0, largura - s.size(), ' ');
-    return s;
-}
-
-}  // namespace
 
 std::optional<std::string> formataNumero(double v, std::string_view m) {
     const auto modelo = leModeloNumero(m);

@@ -5,10 +5,9 @@
 
 #include <sqlite3.h>
 
-#include <functional>
-
 #include <cstdint>
 #include <exception>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>

@@ -157,7 +157,9 @@ struct InstrucaoPreparada::Motor {
     // A column of the row SQLite is on, null as nullopt; numbers are formatted into the cell's
     // text. The column is fetched once (each sqlite3_column_* call locks the connection).
     [[nodiscard]] std::optional<std::string_view> vistaSqlite(std::size_t c) {
-        sqlite3_value* v = sqlite3_column_value(stmt, static_cast<int>(c));
+        return vistaSqlite(c, sqlite3_column_value(stmt, static_cast<int>(c)));
+    }
+    [[nodiscard]] std::optional<std::string_view> vistaSqlite(std::size_t c, sqlite3_value* v) {
         std::string& destino = linha[c].texto;
         char b[32];
         switch (sqlite3_value_type(v)) {
@@ -184,7 +186,7 @@ struct InstrucaoPreparada::Motor {
             sqlite3_value* v = sqlite3_column_value(stmt, static_cast<int>(c));
             k.nulo = sqlite3_value_type(v) == SQLITE_NULL;
             k.inteiro = k.nulo ? 0 : sqlite3_value_int64(v);
-            const std::string_view t = vistaSqlite(c).value_or(std::string_view());
+            const std::string_view t = vistaSqlite(c, v).value_or(std::string_view());
             if (t.data() != k.texto.data()) k.texto.assign(t.data(), t.size());
         }
     }

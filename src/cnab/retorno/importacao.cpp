@@ -218,19 +218,12 @@ void Importacao::marca(Vistos& vistos, std::size_t posicao) {
     }
     const auto [campos, nosso, ocorrencia, pago, obs, linha] = m_colunasMarca;
     if (nosso < 0 || ocorrencia < 0 || pago < 0 || obs < 0) return;
-    auto textoDe = [&cds](int i) {
-        const ValorVista v = cds.vista(i);
-        const auto* t = std::get_if<std::string_view>(&v);
-        return t != nullptr ? *t : std::string_view();
-    };
-    if (textoDe(obs).find(Servicos::kOutraConta) != std::string_view::npos) ++m_outraConta;
-    const std::string_view numero = texto::Apara(textoDe(nosso));
-    const std::int64_t centavos = std::llround(cds.real(pago) * 100.0);
-    if (numero.empty() || centavos <= 0) return;  // only money can be posted twice
+    if (textoDe(cds, obs).find(Servicos::kOutraConta) != std::string_view::npos) ++m_outraConta;
+    const std::optional<Pagamento> p = pagamento(cds);
+    if (!p) return;
     if constexpr (std::is_same_v<Vistos, VistosGuardados>) {
         const std::string onde = linha >= 0 ? cds.texto(linha) : std::to_string(posicao + 1);
-        const auto [it, novo] =
-            vistos.emplace(std::make_tuple(std::string(numero), cds.inteiro(ocorrencia), centavos), onde);
+        const auto [it, novo] = vistos.emplace(std::make_tuple(std::string(p->numero), p->ocorrencia, p->centavos), onde);
         if (novo) return;
         ++m_repetidos;
         anotaRepeticao(cds, obs, cds.texto(obs), it->second);
@@ -242,8 +235,7 @@ void Importacao::marca(Vistos& vistos, std::size_t posicao) {
         const auto linhaVista = static_cast<std::uint32_t>(
             semLinha ? PagamentosVistos::kSemLinha
                      : std::clamp<std::int64_t>(n, 0, PagamentosVistos::kSemLinha - 1));
-        const std::optional<std::uint32_t> antes =
-            vistos.emplace(numero, cds.inteiro(ocorrencia), centavos, linhaVista);
+        const std::optional<std::uint32_t> antes = vistos.emplace(p->numero, p->ocorrencia, p->centavos, linhaVista);
         if (!antes) return;
         ++m_repetidos;
         anotaRepeticao(cds, obs, cds.texto(obs),
@@ -261,16 +253,26 @@ void Importacao::marcaItens() {
     }
 }
 
-void Importacao::antecipaMarca() {
-    ClientDataSet& cds = m_contexto.cdsRetorno;
-    if (cds.State() != ClientDataSet::Estado::Navegacao || cds.Atual() == 0) return;
+std::string_view Importacao::textoDe(const ClientDataSet& cds, int coluna) {
+    const ValorVista v = cds.vista(coluna);
+    const auto* t = std::get_if<std::string_view>(&v);
+    return t != nullptr ? *t : std::string_view();
+}
+
+std::optional<Importacao::Pagamento> Importacao::pagamento(const ClientDataSet& cds) const {
     const auto [campos, nosso, ocorrencia, pago, obs, linha] = m_colunasMarca;
-    if (campos != cds.FieldCount() || nosso < 0 || ocorrencia < 0 || pago < 0) return;
-    const ValorVista v = cds.vista(nosso);
-    const auto* numero = std::get_if<std::string_view>(&v);
+    if (campos != cds.FieldCount() || nosso < 0 || ocorrencia < 0 || pago < 0) return std::nullopt;
+    const std::string_view numero = texto::Apara(textoDe(cds, nosso));
     const std::int64_t centavos = std::llround(cds.real(pago) * 100.0);
-    if (numero == nullptr || centavos <= 0) return;
-    m_pagamentos->antecipa(PagamentosVistos::chave(texto::Apara(*numero), cds.inteiro(ocorrencia), centavos));
+    if (numero.empty() || centavos <= 0) return std::nullopt;  // only money can be posted twice
+    return Pagamento{numero, cds.inteiro(ocorrencia), centavos};
+}
+
+void Importacao::antecipaMarca() {
+    const ClientDataSet& cds = m_contexto.cdsRetorno;
+    if (cds.State() != ClientDataSet::Estado::Navegacao || cds.Atual() == 0) return;
+    if (const std::optional<Pagamento> p = pagamento(cds))
+        m_pagamentos->antecipa(PagamentosVistos::chave(p->numero, p->ocorrencia, p->centavos));
 }
 
 void Importacao::entrega(bool tudo) {

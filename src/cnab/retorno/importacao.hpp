@@ -92,6 +92,16 @@ private:
     void entrega(bool tudo = false);
     // Starts fetching the memory the payment check of the current row (the newest item) will read.
     void antecipaMarca();
+    // A payment as the repeated-payment check compares it.
+    struct Pagamento {
+        std::string_view numero;  // the nosso número, trimmed
+        std::int64_t ocorrencia = 0;
+        std::int64_t centavos = 0;
+    };
+    // The current row's payment; nothing when it has no nosso número or no money paid (only money
+    // can be posted twice), or when the check's columns were not looked up for this dataset.
+    [[nodiscard]] std::optional<Pagamento> pagamento(const ClientDataSet& cds) const;
+    [[nodiscard]] static std::string_view textoDe(const ClientDataSet& cds, int coluna);
     [[nodiscard]] LinhaLida linhaLida(std::string_view bytes) const;
 
     TF_ArquivoRetornoDetalhe& m_contexto;

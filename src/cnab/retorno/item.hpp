@@ -30,7 +30,7 @@ public:
 
     [[nodiscard]] ClientDataSet& cds() { return *m_cds; }
 
-    void define(C c, Valor v) { m_cds->define(indice(c), std::move(v)); }
+    void define(C c, const Valor& v) { m_cds->define(indice(c), v); }
     void inteiro(C c, std::int64_t v) { m_cds->defineInteiro(indice(c), v); }
     void texto(C c, std::string_view v) { m_cds->defineTexto(indice(c), v); }
     void data(C c, std::optional<Data> d);
