@@ -1,11 +1,14 @@
-// Reading a context file into a remittance context with in-memory queries: simdjson's on-demand
-// parser walks the file twice (first the members and their row counts, then the rows), and a row
-// keeps where each of its texts lies in the file.
+// Reading a context file into a remittance context with in-memory queries. A quick pass over the
+// file, read in pieces, finds its outline (estrutura_json.cpp); the rest of the root object is then
+// parsed as one small document and each row on its own, with simdjson's on-demand parser, as a
+// second reading brings the rows by. A file the quick pass does not take, or where any of those
+// parts is malformed, is read whole and parsed as one document (twice over: first the members and
+// their row counts, then the rows), which also gives the error message that names the line. Either
+// way the texts of a query's rows are copied one after the other into a buffer of the query's own.
 #include "contexto_json.hpp"
 #include "comandos.hpp"
 
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <strings.h>
 #include <unistd.h>
@@ -22,55 +25,51 @@
 #include <unordered_map>
 #include <vector>
 
+#include "estrutura_json.hpp"
+#include "memoria_grande.hpp"
 #include "quelvora/erros.hpp"
 #include "text/erro_sistema.hpp"
 
 namespace quelvora::ferramenta {
 
-// The file's text: mapped straight from the file (its pages come from the page cache in one go,
-// with no copy), or held in memory when it came as a text. Either way followed by the zeroed bytes
-// the parser may read past the end.
-struct ContextoJson::Dados {
-    struct Texto {
-        const char* dados = nullptr;
-        std::size_t tamanho = 0;
-        const char* data() const { return dados; }
-        std::size_t size() const { return tamanho; }
-    } json;
-    std::size_t capacidade = 0;    // readable bytes from json.dados on
-    simdjson::padded_string proprio;
-    void* mapa = nullptr;
-    std::size_t tamanhoMapa = 0;
-    std::string extra;  // texts decoded once: those with escapes, and numbers
+// Where the text comes from: a file, read in pieces at given places, or a text in memory.
+struct ContextoJson::Fonte {
+    std::string caminho;
+    int fd = -1;
+    std::size_t tamanho = 0;
+    simdjson::padded_string conteudo;  // without a file
 
-    Dados() = default;
-    Dados(const Dados&) = delete;
-    Dados& operator=(const Dados&) = delete;
-    ~Dados() {
-        if (mapa != nullptr) ::munmap(mapa, tamanhoMapa);
+    Fonte() = default;
+    Fonte(const Fonte&) = delete;
+    Fonte& operator=(const Fonte&) = delete;
+    ~Fonte() {
+        if (fd >= 0) ::close(fd);
     }
-    void usaProprio() {
-        json = {proprio.data(), proprio.size()};
-        capacidade = proprio.size() + simdjson::SIMDJSON_PADDING;
+
+    [[noreturn]] void falha(int codigo) const {
+        throw Erro("Não foi possível ler o arquivo de contexto \"" + caminho + "\": " + texto::descreveErroSistema(codigo) + ".");
     }
-    // Maps `tamanho` bytes of the file `fd` followed by at least the parser's padding of zeroes
-    // (an anonymous mapping under the file's, so the padding exists even when the file ends on a
-    // page boundary). False when the system refuses: the caller reads the file instead.
-    bool mapeia(int fd, std::size_t tamanho) {
-        const auto pagina = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
-        const std::size_t total = (tamanho + simdjson::SIMDJSON_PADDING + pagina - 1) / pagina * pagina;
-        void* area = ::mmap(nullptr, total, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-        if (area == MAP_FAILED) return false;
-        if (tamanho > 0 &&
-            ::mmap(area, tamanho, PROT_READ, MAP_PRIVATE | MAP_FIXED | MAP_POPULATE, fd, 0) == MAP_FAILED) {
-            ::munmap(area, total);
-            return false;
+    // The `n` bytes at `de` into `destino` (a file that ends sooner than it did is a read error).
+    void le(char* destino, std::size_t de, std::size_t n) const {
+        if (fd < 0) {
+            std::memcpy(destino, conteudo.data() + de, n);
+            return;
         }
-        mapa = area;
-        tamanhoMapa = total;
-        json = {static_cast<const char*>(area), tamanho};
-        capacidade = total;
-        return true;
+        while (n > 0) {
+            const ssize_t lidos = ::pread(fd, destino, n, static_cast<off_t>(de));
+            if (lidos < 0 && errno == EINTR) continue;
+            if (lidos <= 0) falha(lidos < 0 ? errno : EIO);
+            destino += lidos;
+            de += static_cast<std::size_t>(lidos);
+            n -= static_cast<std::size_t>(lidos);
+        }
+    }
+    // The whole text, followed by the parser's padding.
+    simdjson::padded_string inteiro() const {
+        if (fd < 0) return simdjson::padded_string(std::string_view(conteudo.data(), conteudo.size()));
+        simdjson::padded_string t(tamanho);
+        le(t.data(), 0, tamanho);
+        return t;
     }
 };
 
@@ -123,12 +122,11 @@ bool mesmoValor(std::string_view a, std::string_view b) {
 
 [[noreturn]] void invalido(const std::string& motivo) { throw Erro("Arquivo de contexto inválido: " + motivo); }
 
-// Where a column's text of a row lies: in the file, or in the side buffer (kExtra), or null.
+// Where a column's text of a row lies in its query's texts, or null.
 struct Celula {
     std::uint32_t de = 0;
     std::uint32_t tam = kNulo;
     static constexpr std::uint32_t kNulo = 0xFFFFFFFFu;
-    static constexpr std::uint32_t kExtra = 0x80000000u;
 };
 
 // A query of a context file. Its rows are its result whatever parameters are set, except that a
@@ -136,9 +134,7 @@ struct Celula {
 // column has the parameter's value: so one member can hold a lookup's answer for several keys.
 class ConsultaJson final : public RowSource {
 public:
-    ConsultaJson(std::string nome, const ContextoJson::Dados& dados) : m_nome(std::move(nome)), m_dados(dados) {
-        m_inicio.push_back(0);
-    }
+    explicit ConsultaJson(std::string nome) : m_nome(std::move(nome)) { m_inicio.push_back(0); }
 
     std::string_view name() const override { return m_nome; }
     void setParam(std::string_view nome, std::string_view valor) override {
@@ -168,8 +164,7 @@ public:
     std::string_view value(int i) const override {
         const Celula* c = celula(i);
         if (c == nullptr || c->tam == Celula::kNulo) return {};
-        if (c->tam & Celula::kExtra) return {m_dados.extra.data() + c->de, c->tam & ~Celula::kExtra};
-        return {m_dados.json.data() + c->de, c->tam};
+        return {m_textos.data() + c->de, c->tam};
     }
     bool isNull(int i) const override {
         const Celula* c = celula(i);
@@ -185,6 +180,15 @@ public:
     void reserva(std::size_t linhas) {
         m_celulas.reserve(linhas * m_colunas.size());
         m_inicio.reserve(linhas + 1);
+    }
+    // Room for about `bytes` of texts (those of the rows' file text, at most).
+    void reservaTextos(std::size_t bytes) { m_textos.reserve(bytes); }
+    // A cell holding `texto`, kept after the texts before it.
+    Celula guarda(std::string_view texto) {
+        if (texto.size() >= Celula::kNulo - m_textos.size()) invalido("o arquivo tem textos demais em " + m_nome + ".");
+        const Celula c{static_cast<std::uint32_t>(m_textos.size()), static_cast<std::uint32_t>(texto.size())};
+        m_textos.append(texto);
+        return c;
     }
     // The column of the `j`th key of the row being built: the `j`th column of the row before when
     // the key is the same (rows usually list their columns in one order), else found or added.
@@ -230,11 +234,11 @@ private:
     }
 
     std::string m_nome;
-    const ContextoJson::Dados& m_dados;
     std::vector<std::string> m_colunas;
     std::unordered_map<std::string, int> m_porNome;
     std::vector<int> m_previstas;
-    std::vector<Celula> m_celulas;     // the rows one after the other
+    std::vector<Celula, AlocadorGrande<Celula>> m_celulas;  // the rows one after the other
+    std::basic_string<char, std::char_traits<char>, AlocadorGrande<char>> m_textos;
     std::vector<std::size_t> m_inicio;  // first cell of each row, and the end of the last
     std::vector<std::pair<int, std::string>> m_filtros;
     std::size_t m_atual = 0;
@@ -259,22 +263,25 @@ private:
     std::string m_erro;
 };
 
-// The reading of one file: the parser, the document and the error messages that name the line.
+// A reading: the parser, the document being read (the whole file, the rest of its root object,
+// or one row) and the error messages that name the line.
 class Leitura {
 public:
-    explicit Leitura(ContextoJson::Dados& dados) : m_dados(dados) {
-        if (m_dados.json.size() >= Celula::kExtra) invalido("o arquivo tem mais de 2 GB.");
-        if (m_parser.iterate(m_dados.json.data(), m_dados.json.size(), m_dados.capacidade).get(m_doc)) invalido("o conteúdo não é um JSON válido.");
+    // Starts reading `tamanho` bytes at `texto`, readable up to `capacidade` bytes.
+    void abre(const char* texto, std::size_t tamanho, std::size_t capacidade) {
+        m_texto = texto;
+        m_tamanho = tamanho;
+        m_aberto = false;
+        if (m_parser.iterate(texto, tamanho, capacidade).get(m_doc)) invalido("o conteúdo não é um JSON válido.");
         m_aberto = true;
     }
+    void abre(const simdjson::padded_string& texto) { abre(texto.data(), texto.size(), texto.size() + simdjson::SIMDJSON_PADDING); }
 
     [[noreturn]] void malformado() {
         const char* onde = nullptr;
         std::string linha;
-        if (m_aberto && !m_doc.current_location().get(onde) && onde >= m_dados.json.data() &&
-            onde <= m_dados.json.data() + m_dados.json.size())
-            linha = " perto da linha " +
-                    std::to_string(1 + std::count(static_cast<const char*>(m_dados.json.data()), onde, '\n'));
+        if (m_aberto && !m_doc.current_location().get(onde) && onde >= m_texto && onde <= m_texto + m_tamanho)
+            linha = " perto da linha " + std::to_string(1 + std::count(m_texto, onde, '\n'));
         invalido("o conteúdo não é um JSON válido" + linha + ".");
     }
     template <class T>
@@ -314,9 +321,9 @@ public:
         return chaves == 1 ? erro : std::nullopt;
     }
 
-    // The value of a cell: text as it lies in the file, decoded into the side buffer when it has
-    // escapes, a number written as text, or null.
-    Celula celula(od::value& v, std::string_view consulta, std::string_view coluna) {
+    // The value of a cell, kept in the query's texts: a text (decoded when it has escapes), a
+    // number written as text, or null.
+    Celula celula(od::value& v, ConsultaJson& q, int coluna) {
         const od::json_type tipo = ok(v.type());
         switch (tipo) {
             case od::json_type::null:
@@ -328,10 +335,8 @@ public:
                     bruto.remove_suffix(1);
                 if (bruto.size() < 2 || bruto.front() != '"' || bruto.back() != '"') malformado();
                 const std::string_view dentro = bruto.substr(1, bruto.size() - 2);
-                if (std::memchr(dentro.data(), '\\', dentro.size()) == nullptr)
-                    return {static_cast<std::uint32_t>(dentro.data() - m_dados.json.data()),
-                            static_cast<std::uint32_t>(dentro.size())};
-                return extra(ok(v.get_string()));
+                if (std::memchr(dentro.data(), '\\', dentro.size()) == nullptr) return q.guarda(dentro);
+                return q.guarda(ok(v.get_string()));
             }
             case od::json_type::number: {
                 const double d = ok(v.get_double());
@@ -340,48 +345,173 @@ public:
                     std::snprintf(b, sizeof b, "%lld", static_cast<long long>(d));
                 else
                     std::snprintf(b, sizeof b, "%.15g", d);
-                return extra(b);
+                return q.guarda(b);
             }
             default:
-                invalido(std::string(consulta) + "." + std::string(coluna) + " deveria ser texto ou null.");
+                invalido(std::string(q.name()) + "." + std::string(q.columnName(coluna)) + " deveria ser texto ou null.");
         }
     }
 
 private:
-    Celula extra(std::string_view t) {
-        if (m_dados.extra.size() + t.size() >= Celula::kExtra) invalido("o arquivo tem textos demais com escapes.");
-        const auto de = static_cast<std::uint32_t>(m_dados.extra.size());
-        m_dados.extra.append(t);
-        return {de, static_cast<std::uint32_t>(t.size()) | Celula::kExtra};
-    }
-
-    ContextoJson::Dados& m_dados;
     od::parser m_parser;
     od::document m_doc;
+    const char* m_texto = nullptr;
+    std::size_t m_tamanho = 0;
     bool m_aberto = false;
 };
 
-std::unique_ptr<ConsultaJson> linhas(Leitura& leitura, std::string nome, od::array& lista, const ContextoJson::Dados& dados,
-                                     std::size_t quantas) {
-    auto q = std::make_unique<ConsultaJson>(std::move(nome), dados);
+// One row of a query, from its object; `quantas` rows are expected.
+void linha(Leitura& leitura, ConsultaJson& q, od::object& o, std::size_t quantas) {
+    q.novaLinha();
+    std::size_t j = 0;
+    for (auto c : o) {
+        od::field f = leitura.ok(std::move(c));
+        const int coluna = q.coluna(f, j++);
+        od::value v = f.value();
+        q.celulaNova(coluna) = leitura.celula(v, q, coluna);
+    }
+    q.fechaLinha();
+    if (q.linhas() == 1) q.reserva(quantas);
+}
+
+// The rows of a query member, read from the document.
+std::unique_ptr<ConsultaJson> linhas(Leitura& leitura, std::string nome, od::array& lista, std::size_t quantas) {
+    auto q = std::make_unique<ConsultaJson>(std::move(nome));
     for (auto elemento : lista) {
-        od::value linha = leitura.ok(std::move(elemento));
+        od::value v = leitura.ok(std::move(elemento));
         od::object o;
-        const auto erro = linha.get_object().get(o);
+        const auto erro = v.get_object().get(o);
         if (erro == simdjson::INCORRECT_TYPE) invalido("cada linha de " + std::string(q->name()) + " deveria ser um objeto.");
         if (erro) leitura.malformado();
-        q->novaLinha();
-        std::size_t j = 0;
-        for (auto c : o) {
-            od::field f = leitura.ok(std::move(c));
-            const int coluna = q->coluna(f, j++);
-            od::value v = f.value();
-            q->celulaNova(coluna) = leitura.celula(v, q->name(), q->columnName(coluna));
-        }
-        q->fechaLinha();
-        if (q->linhas() == 1) q->reserva(quantas);
+        linha(leitura, *q, o, quantas);
     }
     return q;
+}
+
+// A window on the text for reading the rows in order, a piece at a time: the bytes asked for,
+// followed by the parser's padding, in a buffer that moves forward through the text.
+class Janela {
+public:
+    explicit Janela(const ContextoJson::Fonte& fonte) : m_fonte(fonte) {}
+
+    // The bytes [de, ate) of the text; `de` never goes back from one call to the next.
+    const char* trecho(std::size_t de, std::size_t ate) {
+        if (m_fonte.fd < 0) return m_fonte.conteudo.data() + de;
+        if (ate > m_ate) {
+            if (de >= m_ate) {
+                m_de = m_ate = de;
+            } else {  // keep what is still to be used, and read on after it
+                std::memmove(m_buffer.data(), m_buffer.data() + (de - m_de), m_ate - de);
+                m_de = de;
+            }
+            const std::size_t falta = std::max(ate - m_de, kTrecho);
+            if (m_buffer.size() < falta + simdjson::SIMDJSON_PADDING) m_buffer.resize(falta + simdjson::SIMDJSON_PADDING);
+            const std::size_t ler = std::min(m_buffer.size() - simdjson::SIMDJSON_PADDING - (m_ate - m_de), m_fonte.tamanho - m_ate);
+            m_fonte.le(m_buffer.data() + (m_ate - m_de), m_ate, ler);
+            m_ate += ler;
+        }
+        return m_buffer.data() + (de - m_de);
+    }
+    // How many bytes can be read from `p`, a place in the last piece given.
+    std::size_t legiveis(const char* p) const {
+        if (m_fonte.fd < 0) return m_fonte.conteudo.size() + simdjson::SIMDJSON_PADDING - static_cast<std::size_t>(p - m_fonte.conteudo.data());
+        return m_buffer.size() - static_cast<std::size_t>(p - m_buffer.data());
+    }
+
+    static constexpr std::size_t kTrecho = std::size_t{4} << 20;
+
+private:
+    const ContextoJson::Fonte& m_fonte;
+    std::vector<char, AlocadorGrande<char>> m_buffer;
+    std::size_t m_de = 0;   // the buffer holds the text from m_de
+    std::size_t m_ate = 0;  // up to m_ate
+};
+
+// The outline of the text: the file read through once in pieces.
+std::optional<EstruturaJson> contorno(const ContextoJson::Fonte& fonte) {
+    ContornoJson c;
+    if (fonte.fd < 0) {
+        c.trecho(fonte.conteudo.data(), fonte.conteudo.size());
+        return c.conclui();
+    }
+    std::vector<char, AlocadorGrande<char>> buffer(std::min(Janela::kTrecho, fonte.tamanho));
+    for (std::size_t de = 0; de < fonte.tamanho; de += buffer.size()) {
+        const std::size_t n = std::min(buffer.size(), fonte.tamanho - de);
+        fonte.le(buffer.data(), de, n);
+        c.trecho(buffer.data(), n);
+    }
+    return c.conclui();
+}
+
+// The rows of a query member found by the outline, each read as a document of its own.
+std::unique_ptr<ConsultaJson> linhasPorPartes(Leitura& porLinha, std::string nome, const EstruturaJson::Lista& lista, Janela& janela) {
+    auto q = std::make_unique<ConsultaJson>(std::move(nome));
+    q->reservaTextos(lista.fecha - lista.abre);
+    for (const EstruturaJson::Linha& l : lista.linhas) {
+        const char* texto = janela.trecho(l.inicio, l.fim + 1);
+        porLinha.abre(texto, l.fim - l.inicio + 1, janela.legiveis(texto));
+        od::object o = porLinha.raiz();
+        linha(porLinha, *q, o, lista.linhas.size());
+    }
+    return q;
+}
+
+// What the first pass over the root object finds: the layout index, the row count of each query
+// member, and how many members are arrays.
+struct Resumo {
+    std::optional<int> layout;
+    std::map<std::string, std::size_t> quantas;
+    std::size_t listas = 0;
+};
+
+// The first pass: `conta(array, k)` gives the row count of the kth member that is an array.
+template <class Conta>
+Resumo resume(Leitura& leitura, Conta conta) {
+    Resumo r;
+    od::object raiz = leitura.raiz();
+    for (auto campo : raiz) {
+        od::field f = leitura.ok(std::move(campo));
+        const std::string chave(leitura.ok(f.unescaped_key()));
+        od::value v = f.value();
+        if (chave == "rgLayout") {
+            double d = 0;
+            if (v.get_double().get(d)) invalido("rgLayout deveria ser um número inteiro.");
+            r.layout = std::floor(d) == d && std::fabs(d) <= 2147483647.0 ? static_cast<int>(d) : -1;
+            continue;
+        }
+        if (membro(chave) == nullptr) invalido("chave desconhecida \"" + chave + "\".");
+        od::array lista;
+        if (!v.get_array().get(lista)) r.quantas[chave] = conta(lista, r.listas++);
+    }
+    leitura.confereFim();
+    return r;
+}
+
+// The second pass: each member's query, the kth array built by `monta(name, array, k)`, in the
+// file's order.
+template <class Monta>
+std::vector<std::pair<std::string, std::unique_ptr<RowSource>>> consultas(Leitura& leitura, Monta monta) {
+    std::vector<std::pair<std::string, std::unique_ptr<RowSource>>> feitas;
+    std::size_t listas = 0;
+    leitura.recomeca();
+    od::object raiz = leitura.raiz();
+    for (auto campo : raiz) {
+        od::field f = leitura.ok(std::move(campo));
+        std::string chave(leitura.ok(f.unescaped_key()));
+        if (chave == "rgLayout") continue;
+        od::value v = f.value();
+        std::unique_ptr<RowSource> q;
+        od::array lista;
+        if (!v.get_array().get(lista)) {
+            q = monta(chave, lista, listas++);
+        } else if (auto erro = leitura.erroDe(v)) {
+            q = std::make_unique<ConsultaComErro>(chave, *erro);
+        } else {
+            invalido(chave + " deveria ser uma lista de linhas.");
+        }
+        feitas.emplace_back(std::move(chave), std::move(q));
+    }
+    return feitas;
 }
 
 }  // namespace
@@ -389,100 +519,85 @@ std::unique_ptr<ConsultaJson> linhas(Leitura& leitura, std::string nome, od::arr
 ContextoJson::ContextoJson() = default;
 ContextoJson::~ContextoJson() = default;
 
-std::unique_ptr<ContextoJson> ContextoJson::carrega(const std::string& caminho, const Contagem& contagem) {
-    auto falha = [&](int codigo) -> std::unique_ptr<ContextoJson> {
-        throw Erro("Não foi possível ler o arquivo de contexto \"" + caminho + "\": " + texto::descreveErroSistema(codigo) + ".");
-    };
-    const int fd = ::open(caminho.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return falha(errno);
+std::unique_ptr<ContextoJson> ContextoJson::carrega(const std::string& caminho, const Contagem& contagem, Percurso percurso) {
+    // Read, not mapped: a file cut short by another program while mapped would kill the process.
+    Fonte fonte;
+    fonte.caminho = caminho;
+    fonte.fd = ::open(caminho.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fonte.fd < 0) fonte.falha(errno);
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        const int e = S_ISDIR(st.st_mode) ? EISDIR : errno;
-        ::close(fd);
-        return falha(e);
-    }
-    auto dados = std::make_unique<Dados>();
-    if (dados->mapeia(fd, static_cast<std::size_t>(st.st_size))) {
-        ::close(fd);
-        return le(std::move(dados), contagem);
-    }
-    dados->proprio = simdjson::padded_string(static_cast<std::size_t>(st.st_size));
-    dados->usaProprio();
-    std::size_t lidos = 0;
-    while (lidos < dados->proprio.size()) {
-        const ssize_t n = ::read(fd, dados->proprio.data() + lidos, dados->proprio.size() - lidos);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            const int e = n < 0 ? errno : EIO;
-            ::close(fd);
-            return falha(e);
-        }
-        lidos += static_cast<std::size_t>(n);
-    }
-    ::close(fd);
-    return le(std::move(dados), contagem);
+    if (::fstat(fonte.fd, &st) != 0 || !S_ISREG(st.st_mode)) fonte.falha(S_ISDIR(st.st_mode) ? EISDIR : errno);
+    fonte.tamanho = static_cast<std::size_t>(st.st_size);
+    return le(fonte, contagem, percurso);
 }
 
-std::unique_ptr<ContextoJson> ContextoJson::deTexto(const std::string& json, const Contagem& contagem) {
-    auto dados = std::make_unique<Dados>();
-    dados->proprio = simdjson::padded_string(json);
-    dados->usaProprio();
-    return le(std::move(dados), contagem);
+std::unique_ptr<ContextoJson> ContextoJson::deTexto(const std::string& json, const Contagem& contagem, Percurso percurso) {
+    Fonte fonte;
+    fonte.conteudo = simdjson::padded_string(json);
+    fonte.tamanho = json.size();
+    return le(fonte, contagem, percurso);
 }
 
-std::unique_ptr<ContextoJson> ContextoJson::le(std::unique_ptr<Dados> dados, const Contagem& contagem) {
+std::unique_ptr<ContextoJson> ContextoJson::le(const Fonte& fonte, const Contagem& contagem, Percurso percurso) {
+    if (fonte.tamanho >= 0x80000000u) invalido("o arquivo tem mais de 2 GB.");
     std::unique_ptr<ContextoJson> c(new ContextoJson);
-    c->m_dados = std::move(dados);
-    Leitura leitura(*c->m_dados);
+    const int layoutPadrao = c->rgLayout.ItemIndex;
+    bool contado = false;
 
-    // First pass: the members, the layout index and how many rows each query has.
-    std::map<std::string, std::size_t> quantas;
-    std::optional<int> layout;
-    {
-        od::object raiz = leitura.raiz();
-        for (auto campo : raiz) {
-            od::field f = leitura.ok(std::move(campo));
-            const std::string chave(leitura.ok(f.unescaped_key()));
-            od::value v = f.value();
-            if (chave == "rgLayout") {
-                double d = 0;
-                if (v.get_double().get(d)) invalido("rgLayout deveria ser um número inteiro.");
-                layout = std::floor(d) == d && std::fabs(d) <= 2147483647.0 ? static_cast<int>(d) : -1;
-                continue;
+    // By the outline: the rest of the root object as one document, each row as another. Anything
+    // malformed there (or unusual) sends the file to the reading as one document below, which
+    // names the problem and its line.
+    std::optional<EstruturaJson> estrutura;
+    if (percurso == Percurso::porLinhas) estrutura = contorno(fonte);
+    if (estrutura) {
+        const simdjson::padded_string resto(estrutura->esqueleto);
+        Leitura leitura;
+        std::optional<Resumo> resumo;
+        try {
+            leitura.abre(resto);
+            resumo = resume(leitura, [&](od::array&, std::size_t k) {
+                if (k >= estrutura->listas.size()) invalido("estrutura diferente da varredura.");
+                return estrutura->listas[k].linhas.size();
+            });
+            if (resumo->listas != estrutura->listas.size()) resumo.reset();
+        } catch (const Erro&) {
+            resumo.reset();
+        }
+        if (resumo) {
+            if (contagem) contagem(resumo->layout.value_or(layoutPadrao), resumo->quantas);
+            contado = true;
+            try {
+                Leitura porLinha;
+                Janela janela(fonte);
+                auto feitas = consultas(leitura, [&](const std::string& nome, od::array&, std::size_t k) {
+                    return linhasPorPartes(porLinha, nome, estrutura->listas[k], janela);
+                });
+                if (resumo->layout) c->rgLayout.ItemIndex = *resumo->layout;
+                for (auto& [nome, q] : feitas) c->instala(std::move(nome), std::move(q));
+                return c;
+            } catch (const Erro&) {
             }
-            if (membro(chave) == nullptr) invalido("chave desconhecida \"" + chave + "\".");
-            od::array lista;
-            if (!v.get_array().get(lista)) quantas[chave] = leitura.ok(lista.count_elements());
         }
-        leitura.confereFim();
     }
-    if (contagem) contagem(layout.value_or(c->rgLayout.ItemIndex), quantas);
 
-    // Second pass: the rows.
-    leitura.recomeca();
-    od::object raiz = leitura.raiz();
-    for (auto campo : raiz) {
-        od::field f = leitura.ok(std::move(campo));
-        const std::string chave(leitura.ok(f.unescaped_key()));
-        od::value v = f.value();
-        if (chave == "rgLayout") {
-            c->rgLayout.ItemIndex = *layout;
-            continue;
-        }
-        const Membro* m = membro(chave);
-        std::unique_ptr<RowSource> q;
-        od::array lista;
-        if (!v.get_array().get(lista)) {
-            q = linhas(leitura, chave, lista, *c->m_dados, quantas[chave]);
-        } else if (auto erro = leitura.erroDe(v)) {
-            q = std::make_unique<ConsultaComErro>(chave, *erro);
-        } else {
-            invalido(chave + " deveria ser uma lista de linhas.");
-        }
-        (*c).*(m->campo) = q.get();
-        c->m_consultas[chave] = std::move(q);
-    }
+    // As one document, in two passes.
+    const simdjson::padded_string texto = fonte.inteiro();
+    Leitura leitura;
+    leitura.abre(texto);
+    const Resumo resumo = resume(leitura, [&](od::array& lista, std::size_t) { return leitura.ok(lista.count_elements()); });
+    if (contagem && !contado) contagem(resumo.layout.value_or(layoutPadrao), resumo.quantas);
+    auto feitas = consultas(leitura, [&](const std::string& nome, od::array& lista, std::size_t) {
+        const auto q = resumo.quantas.find(nome);
+        return linhas(leitura, nome, lista, q != resumo.quantas.end() ? q->second : 0);
+    });
+    if (resumo.layout) c->rgLayout.ItemIndex = *resumo.layout;
+    for (auto& [nome, q] : feitas) c->instala(std::move(nome), std::move(q));
     return c;
+}
+
+void ContextoJson::instala(std::string nome, std::unique_ptr<RowSource> consulta) {
+    (*this).*(membro(nome)->campo) = consulta.get();
+    m_consultas[std::move(nome)] = std::move(consulta);
 }
 
 void ContextoJson::abreSomente(std::string_view consulta) {

@@ -5,9 +5,9 @@
 // answers only for that parameter's value (the per-title lookups of the boleto message). A member
 // given as {"erro": "<message>"} is a query that fails with that database message.
 //
-// The file is read once into memory and parsed on demand, without a document tree: a row keeps,
-// per column, where its text lies in the file (texts with escapes and numbers are decoded once
-// into a side buffer), so a large remittance costs about a third of its file's size on top of it.
+// The file is read in pieces and parsed on demand, row by row, without a document tree: a query
+// keeps its rows' texts one after the other and, per row and column, where each lies, so a large
+// remittance costs about half its file's size in memory.
 #pragma once
 
 #include <functional>
@@ -22,26 +22,34 @@ namespace quelvora::ferramenta {
 
 class ContextoJson : public TF_ArquivoRemessaDetalhe {
 public:
-    // Called once the file is known to be well formed, before any row is built: the layout index
-    // and the number of rows of each query member. May throw to refuse the file.
+    // Called once the file's outline and members are read, before any row is built: the layout
+    // index and the number of rows of each query member. May throw to refuse the file. (A row may
+    // still be found malformed after it.)
     using Contagem = std::function<void(int rgLayout, const std::map<std::string, std::size_t>& linhas)>;
 
+    // How the text is parsed: by its outline, each row on its own (falling back to the whole
+    // document when the outline is unusual or a part is malformed), or always as one document.
+    // Both give the same context; the second is there for tests that compare them.
+    enum class Percurso { porLinhas, documentoInteiro };
+
     // Reads the file; throws quelvora::Erro with a message on any malformed content.
-    static std::unique_ptr<ContextoJson> carrega(const std::string& caminho, const Contagem& contagem = {});
-    static std::unique_ptr<ContextoJson> deTexto(const std::string& json, const Contagem& contagem = {});
+    static std::unique_ptr<ContextoJson> carrega(const std::string& caminho, const Contagem& contagem = {},
+                                                 Percurso percurso = Percurso::porLinhas);
+    static std::unique_ptr<ContextoJson> deTexto(const std::string& json, const Contagem& contagem = {},
+                                                 Percurso percurso = Percurso::porLinhas);
     ~ContextoJson() override;
 
     // Leaves open, of the title queries (qryRemessaCNAB400, Q_ArquivoItau, Q_ArquivoReal), only the
     // one named: the one the writer declares, as the generation step opens only that one.
     void abreSomente(std::string_view consulta);
 
-    struct Dados;
+    struct Fonte;
 
 private:
     ContextoJson();
-    static std::unique_ptr<ContextoJson> le(std::unique_ptr<Dados> dados, const Contagem& contagem);
+    static std::unique_ptr<ContextoJson> le(const Fonte& fonte, const Contagem& contagem, Percurso percurso);
+    void instala(std::string nome, std::unique_ptr<RowSource> consulta);
 
-    std::unique_ptr<Dados> m_dados;
     std::map<std::string, std::unique_ptr<RowSource>> m_consultas;
 };
 

@@ -17,7 +17,6 @@
 #include "ajuda.hpp"
 #include "comandos.hpp"
 #include "erp/sqlite.hpp"
-#include "paginas_grandes.hpp"
 #include "quelvora/erros.hpp"
 #include "text/erro_sistema.hpp"
 
@@ -168,7 +167,6 @@ int executa(const Comando& c, const Argumentos& args) {
 
 int main(int argc, char** argv) {
     quelvora::erp::semEstatisticasDeMemoria();
-    paginasGrandesParaContextoGrande(argc, argv);
     instalaLimpeza();
     pastaExecucao();
     g_mensagensQt = qInstallMessageHandler(filtraQt);

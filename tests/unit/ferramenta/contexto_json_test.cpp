@@ -1,25 +1,43 @@
 // Context files: texts as they stand or decoded from their escapes, nulls, numbers, rows that list
 // their columns in another order or leave some out, lookups filtered by parameter, failing
 // members, the row count handed over before any row is built, and malformed files refused with a
-// message that names the problem.
+// message that names the problem. The reading row by row (by the file's outline) gives what the
+// reading as one document gives, for well-formed and malformed files alike.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "contexto_descrito.hpp"
 #include "contexto_json.hpp"
+#include "estrutura_json.hpp"
 #include "quelvora/erros.hpp"
 
 using quelvora::Erro;
 using quelvora::RowSource;
 using quelvora::ferramenta::ContextoJson;
+using quelvora::ferramenta::ContornoJson;
+using quelvora::ferramenta::EstruturaJson;
+using quelvora::ferramenta::teste::descreveContexto;
 
 namespace {
+
+// The outline of `texto` given in pieces of `pedaco` bytes (a multiple of 64; 0: all at once).
+std::optional<EstruturaJson> contorno(std::string_view texto, std::size_t pedaco = 0) {
+    ContornoJson c;
+    if (pedaco == 0) pedaco = texto.size();
+    for (std::size_t de = 0; de < texto.size(); de += pedaco) c.trecho(texto.data() + de, std::min(pedaco, texto.size() - de));
+    return c.conclui();
+}
 
 std::string valor(RowSource& q, const char* coluna) {
     const int i = q.columnIndex(coluna);
@@ -121,13 +139,13 @@ TEST(EscritaContextoJson, arquivosMalFormadosSaoRecusadosComMotivo) {
     EXPECT_THROW(ContextoJson::carrega("/nao/existe/contexto.json"), Erro);
 }
 
-// A file is mapped, not copied: files that end just before, on and just after a page boundary (the
-// parser reads a little past the end) and an empty file read as their text says.
+// Files that end just before, on and just after a page boundary (the parser reads a little past
+// the end), one large enough for a buffer of its own, and an empty file read as their text says.
 TEST(EscritaContextoJson, arquivoLidoDoDiscoEmQualquerTamanho) {
     const auto pagina = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
     const std::filesystem::path caminho =
         std::filesystem::temp_directory_path() / ("contexto_pagina_" + std::to_string(::getpid()) + ".json");
-    for (const std::size_t tamanho : {pagina - 1, pagina, pagina + 1, 2 * pagina}) {
+    for (const std::size_t tamanho : {pagina - 1, pagina, pagina + 1, 2 * pagina, std::size_t{5} << 20}) {
         SCOPED_TRACE(tamanho);
         const std::string inicio = R"({"qryRemessaCNAB400": [{"NOME": ")";
         const std::string fim = R"("}]})";
@@ -143,4 +161,83 @@ TEST(EscritaContextoJson, arquivoLidoDoDiscoEmQualquerTamanho) {
     std::filesystem::remove(caminho);
 }
 
+// The outline: rows and array members where the brackets are, whatever lies in strings (quotes,
+// backslashes and brackets, escaped or not, at every place of a 64-byte block); texts it does not
+// take as a context file's usual shape.
+TEST(EscritaContextoJson, contornoDoArquivo) {
+    const std::string json = R"({"rgLayout": 1, "Q_Banco": {"erro": "[x]"},
+ "qryRemessaCNAB400": [ {"A": "{\"[", "B": null} ,{"C": "\\"}],
+ "Q_Parametros": []})";
+    const auto linha = [&](const EstruturaJson::Linha& l) { return json.substr(l.inicio, l.fim - l.inicio + 1); };
+    for (const std::size_t pedaco : {std::size_t{0}, std::size_t{64}, std::size_t{128}}) {
+        SCOPED_TRACE(pedaco);
+        const auto e = contorno(json, pedaco);
+        ASSERT_TRUE(e.has_value());
+        ASSERT_EQ(e->listas.size(), 2u);
+        ASSERT_EQ(e->listas[0].linhas.size(), 2u);
+        EXPECT_EQ(linha(e->listas[0].linhas[0]), R"({"A": "{\"[", "B": null})");
+        EXPECT_EQ(linha(e->listas[0].linhas[1]), R"({"C": "\\"})");
+        EXPECT_EQ(json[e->listas[1].abre], '[');
+        EXPECT_EQ(e->listas[1].fecha, e->listas[1].abre + 1);
+        EXPECT_TRUE(e->listas[1].linhas.empty());
+        EXPECT_EQ(e->esqueleto, R"({"rgLayout": 1, "Q_Banco": {"erro": "[x]"},
+ "qryRemessaCNAB400": [],
+ "Q_Parametros": []})");
+    }
+
+    for (std::size_t recuo = 0; recuo <= 70; ++recuo) {
+        SCOPED_TRACE(recuo);
+        const std::string texto = R"({"qryRemessaCNAB400": [{"A": ")" + std::string(recuo, 'x') +
+                                  R"(\\\"}]{\\", "B": "\"", "C": "\\"}, {"A": "2"}]})";
+        for (const std::size_t pedaco : {std::size_t{0}, std::size_t{64}}) {
+            const auto v = contorno(texto, pedaco);
+            ASSERT_TRUE(v.has_value());
+            ASSERT_EQ(v->listas.size(), 1u);
+            EXPECT_EQ(v->listas[0].linhas.size(), 2u);
+        }
+    }
+
+    for (const char* fora : {"[1]", R"({"qryRemessaCNAB400": [1, {"A": "1"}]})", R"({"qryRemessaCNAB400": [{"A": "1"} {"A": "2"}]})",
+                             R"({"qryRemessaCNAB400": [{"A": "1"},]})", R"({"qryRemessaCNAB400": [{"A": "1"},, {"A": "1"}]})",
+                             R"({"qryRemessaCNAB400": [{"A": "1"}]} {})", R"({"qryRemessaCNAB400": [{"A": "1"]})", R"({"A": "x)",
+                             R"({"qryRemessaCNAB400": [[]]})", R"({"qryRemessaCNAB400": [{"A": "1"}, "x"]})", ""}) {
+        SCOPED_TRACE(fora);
+        EXPECT_FALSE(contorno(fora).has_value());
+    }
+}
+
+// The same context, or the same refusal, either way: well-formed files of every shape the outline
+// takes, and files malformed inside a row, between rows or outside the arrays.
+TEST(EscritaContextoJson, porLinhasComoDocumentoInteiro) {
+    std::vector<std::string> casos = {
+        R"({"rgLayout": 2, "qryRemessaCNAB400": [{"NOME": "João \"Câmara\"\\\u00e7\r\n", "VALOR": 1520.5, "QTD": 47, "NULO": null}, {"QTD": "0047", "NOVA": "só"}, {}]})",
+        "{\"qryRemessaCNAB400\":[{\"A\":\"1\"},{\"B\":\"2\"}],\"Q_Banco\":[{\"B\":\"1\"}],\"rgLayout\":0}",
+        "{\n  \"Q_NotaTitulo\": [\n    {\"SEQ\": \"1\"},\n    {\"SEQ\": \"2\"}\n  ],\n  \"Q_PedidoTitulo\": {\"erro\": \"ORA-00942\"}\n}\n",
+        R"({"qryRemessaCNAB400": [{"A": "1"}], "qryRemessaCNAB400": [{"A": "2"}, {"A": "3"}]})",
+        R"({"qryRemessaCNAB400": [ ], "Q_Banco": [{"A": "}{][\\"}]})",
+        R"({"qryRemessaCNAB400": [{"A": true}]})",
+        R"({"qryRemessaCNAB400": [{"A": {"B": "1"}}]})",
+        R"({"qryRemessaCNAB400": [{"A": "1", }]})",
+        R"({"qryRemessaCNAB400": [{"A": "\x"}]})",
+        "{\"qryRemessaCNAB400\": [{\"A\": \"\xC3\"}]}",
+        "{\"qryRemessaCNAB400\": [{\"A\": \"a\tb\"}]}",
+        R"({"qryRemessaCNAB400": [{"A": nul}]})",
+        R"({"qryRemessaCNAB400": [{"A": "1"}], "Q_Outra": []})",
+        R"({"qryRemessaCNAB400": [{"A": "1"}], "rgLayout": "1"})",
+        R"({"qryRemessaCNAB400": [{"A": "1"}], "Q_Banco": "x"})",
+        R"({"qryRemessaCNAB400": [{"A": "1"}]} lixo)",
+        R"({"qryRemessaCNAB400": [{"A": "1"}], x})",
+        R"({"qryRemessaCNAB400": [{"A": "1"}] "Q_Banco": []})",
+        R"({"qryRemessaCNAB400": [{"A": "1"}], "Q_Banco": {"erro": 1}})",
+        R"({"qryRemessaCNAB400": [{"A": "1"}, 2]})",
+        R"({"qryRemessaCNAB400": [{"A": "1"}]})" "\n\n",
+    };
+    for (const std::string& json : casos) {
+        SCOPED_TRACE(json);
+        EXPECT_EQ(descreveContexto(json, ContextoJson::Percurso::porLinhas),
+                  descreveContexto(json, ContextoJson::Percurso::documentoInteiro));
+    }
+}
+
 }  // namespace
+
