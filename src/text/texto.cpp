@@ -42,7 +42,13 @@ template <typename F>
 std::string mapeia(std::string_view texto, F&& f) {
     std::string out;
     out.reserve(texto.size());
-    for (std::size_t i = 0; i < texto.size();) acrescentaUtf8(out, f(proximoCodigo(texto, i)));
+    for (std::size_t i = 0; i < texto.size();) {
+        const auto b = static_cast<unsigned char>(texto[i]);
+        const char32_t c = b < 0x80 ? f(char32_t{b}) : f(proximoCodigo(texto, i));
+        if (b < 0x80) ++i;
+        if (c < 0x80) out.push_back(static_cast<char>(c));
+        else acrescentaUtf8(out, c);
+    }
     return out;
 }
 
@@ -66,7 +72,6 @@ std::string_view Primeiros(std::string_view s, std::size_t n) {
     for (; k < n && i < s.size(); ++k) proximoCodigo(s, i);
     return s.substr(0, i);
 }
-
 
 char32_t removeAcento(char32_t c) {
     if (c < kTabelaAcentos.para.size()) return kTabelaAcentos.para[c];

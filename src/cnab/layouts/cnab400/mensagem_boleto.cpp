@@ -160,11 +160,21 @@ std::vector<std::string> fatiaMensagem(std::string_view mensagem, std::size_t n,
     for (std::size_t l = 0; l < n; ++l) {
         std::string& linha = linhas[l];
         linha.reserve(largura + 8);
-        for (std::size_t k = 0; k < largura && i < mensagem.size(); ++k) {
+        for (std::size_t k = 0; k < largura && i < mensagem.size();) {
+            // A run of plain ASCII characters at once, then one other character.
+            std::size_t fim = i;
+            while (fim < mensagem.size() && fim - i < largura - k && static_cast<unsigned char>(mensagem[fim]) < 0x80 &&
+                   mensagem[fim] != '\n')
+                ++fim;
+            linha.append(mensagem.substr(i, fim - i));
+            k += fim - i;
+            i = fim;
+            if (k == largura || i == mensagem.size()) break;
             const std::size_t de = i;
             (void)texto::proximoCodigo(mensagem, i);
             if (i - de == 1 && mensagem[de] == '\n') linha.push_back(' ');
             else linha.append(mensagem.substr(de, i - de));
+            ++k;
         }
         linha = completa(std::move(linha), largura);
     }

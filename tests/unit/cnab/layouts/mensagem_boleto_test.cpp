@@ -22,9 +22,13 @@ INSTANTIATE_TEST_SUITE_P(Casos, ValorEmReais,
                          testing::Values(Reais{5, "0,05"}, Reais{500, "5,00"}, Reais{123456, "1.234,56"},
                                          Reais{100000000, "1.000.000,00"}, Reais{99999, "999,99"}));
 
+// Widths count characters, not bytes; a line break is a blank where it falls.
 TEST(FatiaMensagem, cortaACadaLarguraEPreencheComBrancos) {
-    const auto l = fatiaMensagem("abcdefghij\nklmn", 3, 6);
-    EXPECT_EQ(l, (std::vector<std::string>{"abcdef", "ghij k", "lmn   "}));
+    EXPECT_EQ(fatiaMensagem("abcdefghij\nklmn", 3, 6), (std::vector<std::string>{"abcdef", "ghij k", "lmn   "}));
+    EXPECT_EQ(fatiaMensagem("ação\nxyz", 3, 3), (std::vector<std::string>{"açã", "o x", "yz "}));
+    EXPECT_EQ(fatiaMensagem("abc\ndefé", 3, 3), (std::vector<std::string>{"abc", " de", "fé "}));
+    EXPECT_EQ(fatiaMensagem("ÉÉÉÉ", 2, 3), (std::vector<std::string>{"ÉÉÉ", "É  "}));
+    EXPECT_EQ(fatiaMensagem("", 2, 2), (std::vector<std::string>{"  ", "  "}));
 }
 
 struct Quebra {
