@@ -59,7 +59,9 @@ TEST_P(Golden, escritorProduzOEsperado) {
     const cnab::Escritor* e = cnab::escritorPorNome(escritor);
     ASSERT_NE(e, nullptr) << "pasta de um escritor que não está no catálogo: " << escritor;
 
-    auto contexto = ferramenta::ContextoJson::carrega((caso / "contexto.json").string());
+    // Read by the outline alone, as "escrever" reads every well-formed file (no falling back).
+    auto contexto = ferramenta::ContextoJson::carrega((caso / "contexto.json").string(), {},
+                                                      ferramenta::ContextoJson::Percurso::soPorLinhas);
     const fs::path pasta = fs::temp_directory_path() / ("qv_golden_" + std::to_string(::getpid()));
     fs::create_directories(pasta);
     contexto->nome_arquivo = (pasta / "saida.rem").string();

@@ -548,7 +548,7 @@ std::unique_ptr<ContextoJson> ContextoJson::le(const Fonte& fonte, const Contage
     // malformed there (or unusual) sends the file to the reading as one document below, which
     // names the problem and its line.
     std::optional<EstruturaJson> estrutura;
-    if (percurso == Percurso::porLinhas) estrutura = contorno(fonte);
+    if (percurso != Percurso::documentoInteiro) estrutura = contorno(fonte);
     if (estrutura) {
         const simdjson::padded_string resto(estrutura->esqueleto);
         Leitura leitura;
@@ -576,9 +576,11 @@ std::unique_ptr<ContextoJson> ContextoJson::le(const Fonte& fonte, const Contage
                 for (auto& [nome, q] : feitas) c->instala(std::move(nome), std::move(q));
                 return c;
             } catch (const Erro&) {
+                if (percurso == Percurso::soPorLinhas) throw;
             }
         }
     }
+    if (percurso == Percurso::soPorLinhas) invalido("a leitura por linhas não tomou este texto.");
 
     // As one document, in two passes.
     const simdjson::padded_string texto = fonte.inteiro();

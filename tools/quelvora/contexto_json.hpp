@@ -29,8 +29,9 @@ public:
 
     // How the text is parsed: by its outline, each row on its own (falling back to the whole
     // document when the outline is unusual or a part is malformed), or always as one document.
-    // Both give the same context; the second is there for tests that compare them.
-    enum class Percurso { porLinhas, documentoInteiro };
+    // Both give the same context. The other two are there for tests that compare them: always as
+    // one document, and by the outline only (a text it does not take is refused).
+    enum class Percurso { porLinhas, documentoInteiro, soPorLinhas };
 
     // Reads the file; throws quelvora::Erro with a message on any malformed content.
     static std::unique_ptr<ContextoJson> carrega(const std::string& caminho, const Contagem& contagem = {},

@@ -9,10 +9,12 @@
 
 namespace quelvora::ferramenta::teste {
 
-inline std::string descreveContexto(const std::string& json, ContextoJson::Percurso percurso) {
+// `le` gives the context (ContextoJson::deTexto or carrega).
+template <class Le>
+std::string descreve(Le&& le) {
     std::string t;
     try {
-        auto c = ContextoJson::deTexto(json, {}, percurso);
+        auto c = le();
         t = "rgLayout " + std::to_string(c->rgLayout.ItemIndex) + "\n";
         const std::pair<const char*, RowSource*> membros[] = {
             {"qryRemessaCNAB400", c->qryRemessaCNAB400}, {"Q_ArquivoItau", c->Q_ArquivoItau},
@@ -38,6 +40,13 @@ inline std::string descreveContexto(const std::string& json, ContextoJson::Percu
         t = "recusado: " + std::string(e.what());
     }
     return t;
+}
+
+inline std::string descreveContexto(const std::string& json, ContextoJson::Percurso percurso) {
+    return descreve([&] { return ContextoJson::deTexto(json, {}, percurso); });
+}
+inline std::string descreveArquivo(const std::string& caminho, ContextoJson::Percurso percurso) {
+    return descreve([&] { return ContextoJson::carrega(caminho, {}, percurso); });
 }
 
 }  // namespace quelvora::ferramenta::teste

@@ -27,6 +27,7 @@ using quelvora::RowSource;
 using quelvora::ferramenta::ContextoJson;
 using quelvora::ferramenta::ContornoJson;
 using quelvora::ferramenta::EstruturaJson;
+using quelvora::ferramenta::teste::descreveArquivo;
 using quelvora::ferramenta::teste::descreveContexto;
 
 namespace {
@@ -158,6 +159,23 @@ TEST(EscritaContextoJson, arquivoLidoDoDiscoEmQualquerTamanho) {
     }
     std::ofstream(caminho, std::ios::binary | std::ios::trunc).flush();
     EXPECT_THROW(ContextoJson::carrega(caminho.string()), Erro);
+
+    // Many rows around the size of the pieces the file is read in (4 MB): rows cut by a piece's
+    // end, in both passes, read as the whole document reads them.
+    const std::size_t trecho = std::size_t{4} << 20;
+    for (const std::size_t tamanho : {trecho - 1, trecho, trecho + 1}) {
+        SCOPED_TRACE(tamanho);
+        std::string json = "{\"rgLayout\": 1, \"qryRemessaCNAB400\": [\n";
+        const std::string fim = "\n]}";
+        for (int i = 0; json.size() + fim.size() < tamanho - 200; ++i)
+            json += (i > 0 ? ",\n" : "") + std::string(R"({"SEQ": ")") + std::to_string(i) + R"(", "NOME": "Jo\u00e3o )" +
+                    std::string(static_cast<std::size_t>(i % 97), 'x') + R"(", "VALOR": 12.5, "OBS": null})";
+        json += ",\n{\"SEQ\": \"" + std::string(tamanho - json.size() - fim.size() - 13, '9') + "\"}" + fim;
+        ASSERT_EQ(json.size(), tamanho);
+        std::ofstream(caminho, std::ios::binary | std::ios::trunc) << json;
+        EXPECT_EQ(descreveArquivo(caminho.string(), ContextoJson::Percurso::soPorLinhas),
+                  descreveArquivo(caminho.string(), ContextoJson::Percurso::documentoInteiro));
+    }
     std::filesystem::remove(caminho);
 }
 
@@ -234,8 +252,12 @@ TEST(EscritaContextoJson, porLinhasComoDocumentoInteiro) {
     };
     for (const std::string& json : casos) {
         SCOPED_TRACE(json);
-        EXPECT_EQ(descreveContexto(json, ContextoJson::Percurso::porLinhas),
-                  descreveContexto(json, ContextoJson::Percurso::documentoInteiro));
+        const std::string inteiro = descreveContexto(json, ContextoJson::Percurso::documentoInteiro);
+        EXPECT_EQ(descreveContexto(json, ContextoJson::Percurso::porLinhas), inteiro);
+        // A well-formed file of these shapes is read by its outline alone, without falling back.
+        if (inteiro.rfind("recusado", 0) != 0) {
+            EXPECT_EQ(descreveContexto(json, ContextoJson::Percurso::soPorLinhas), inteiro);
+        }
     }
 }
 
