@@ -7,7 +7,7 @@
 //
 // The file is read in pieces and parsed on demand, row by row, without a document tree: a query
 // keeps its rows' texts one after the other and, per row and column, where each lies, so a large
-// remittance costs about half its file's size in memory.
+// remittance costs about three quarters of its file's size in memory.
 #pragma once
 
 #include <functional>
@@ -27,10 +27,10 @@ public:
     // still be found malformed after it.)
     using Contagem = std::function<void(int rgLayout, const std::map<std::string, std::size_t>& linhas)>;
 
-    // How the text is parsed: by its outline, each row on its own (falling back to the whole
-    // document when the outline is unusual or a part is malformed), or always as one document.
-    // Both give the same context. The other two are there for tests that compare them: always as
-    // one document, and by the outline only (a text it does not take is refused).
+    // How the text is parsed. porLinhas, the tool's: by its outline, each row on its own, falling
+    // back to the whole document when the outline is unusual or a part is malformed. For tests that
+    // compare them: documentoInteiro, always as one document; soPorLinhas, by the outline only (a
+    // text it does not take is refused). Where they read a text, they give the same context.
     enum class Percurso { porLinhas, documentoInteiro, soPorLinhas };
 
     // Reads the file; throws quelvora::Erro with a message on any malformed content.
