@@ -44,8 +44,13 @@ std::string mapeia(std::string_view texto, F&& f) {
     out.reserve(texto.size());
     for (std::size_t i = 0; i < texto.size();) {
         const auto b = static_cast<unsigned char>(texto[i]);
-        const char32_t c = b < 0x80 ? f(char32_t{b}) : f(proximoCodigo(texto, i));
-        if (b < 0x80) ++i;
+        char32_t c;
+        if (b < 0x80) {  // a plain character, not decoded
+            c = f(char32_t{b});
+            ++i;
+        } else {
+            c = f(proximoCodigo(texto, i));
+        }
         if (c < 0x80) out.push_back(static_cast<char>(c));
         else acrescentaUtf8(out, c);
     }

@@ -37,7 +37,9 @@ struct ContextoJson::Fonte {
     std::string caminho;
     int fd = -1;
     std::size_t tamanho = 0;
-    simdjson::padded_string conteudo;  // without a file
+    simdjson::padded_string conteudo;  // without a file; with one, once it is read whole
+    // The room a file is read through, a piece at a time, by both passes over it.
+    std::vector<char, AlocadorGrande<char>> pedaco;
 
     Fonte() = default;
     Fonte(const Fonte&) = delete;
@@ -64,12 +66,13 @@ struct ContextoJson::Fonte {
             n -= static_cast<std::size_t>(lidos);
         }
     }
-    // The whole text, followed by the parser's padding.
-    simdjson::padded_string inteiro() const {
-        if (fd < 0) return simdjson::padded_string(std::string_view(conteudo.data(), conteudo.size()));
-        simdjson::padded_string t(tamanho);
-        le(t.data(), 0, tamanho);
-        return t;
+    // The whole text, followed by the parser's padding (a file is read into `conteudo`).
+    const simdjson::padded_string& inteiro() {
+        if (fd >= 0) {
+            conteudo = simdjson::padded_string(tamanho);
+            le(conteudo.data(), 0, tamanho);
+        }
+        return conteudo;
     }
 };
 
@@ -392,7 +395,7 @@ std::unique_ptr<ConsultaJson> linhas(Leitura& leitura, std::string nome, od::arr
 // followed by the parser's padding, in a buffer that moves forward through the text.
 class Janela {
 public:
-    explicit Janela(const ContextoJson::Fonte& fonte) : m_fonte(fonte) {}
+    explicit Janela(ContextoJson::Fonte& fonte) : m_fonte(fonte), m_buffer(fonte.pedaco) {}
 
     // The bytes [de, ate) of the text; `de` never goes back from one call to the next.
     const char* trecho(std::size_t de, std::size_t ate) {
@@ -404,7 +407,7 @@ public:
                 std::memmove(m_buffer.data(), m_buffer.data() + (de - m_de), m_ate - de);
                 m_de = de;
             }
-            const std::size_t falta = std::max(ate - m_de, kTrecho);
+            const std::size_t falta = std::max(ate - m_de, std::min(kTrecho, m_fonte.tamanho));
             if (m_buffer.size() < falta + simdjson::SIMDJSON_PADDING) m_buffer.resize(falta + simdjson::SIMDJSON_PADDING);
             const std::size_t ler = std::min(m_buffer.size() - simdjson::SIMDJSON_PADDING - (m_ate - m_de), m_fonte.tamanho - m_ate);
             m_fonte.le(m_buffer.data() + (m_ate - m_de), m_ate, ler);
@@ -422,19 +425,21 @@ public:
 
 private:
     const ContextoJson::Fonte& m_fonte;
-    std::vector<char, AlocadorGrande<char>> m_buffer;
+    std::vector<char, AlocadorGrande<char>>& m_buffer;
     std::size_t m_de = 0;   // the buffer holds the text from m_de
     std::size_t m_ate = 0;  // up to m_ate
 };
 
 // The outline of the text: the file read through once in pieces.
-std::optional<EstruturaJson> contorno(const ContextoJson::Fonte& fonte) {
+std::optional<EstruturaJson> contorno(ContextoJson::Fonte& fonte) {
     ContornoJson c;
     if (fonte.fd < 0) {
         c.trecho(fonte.conteudo.data(), fonte.conteudo.size());
         return c.conclui();
     }
-    std::vector<char, AlocadorGrande<char>> buffer(std::min(Janela::kTrecho, fonte.tamanho));
+    std::vector<char, AlocadorGrande<char>>& buffer = fonte.pedaco;  // with the room the rows' pass adds
+    buffer.reserve(std::min(Janela::kTrecho, fonte.tamanho) + simdjson::SIMDJSON_PADDING);
+    buffer.resize(std::min(Janela::kTrecho, fonte.tamanho));
     for (std::size_t de = 0; de < fonte.tamanho; de += buffer.size()) {
         const std::size_t n = std::min(buffer.size(), fonte.tamanho - de);
         fonte.le(buffer.data(), de, n);
@@ -490,8 +495,8 @@ Resumo resume(Leitura& leitura, Conta conta) {
 // The second pass: each member's query, the kth array built by `monta(name, array, k)`, in the
 // file's order.
 template <class Monta>
-std::vector<std::pair<std::string, std::unique_ptr<RowSource>>> consultas(Leitura& leitura, Monta monta) {
-    std::vector<std::pair<std::string, std::unique_ptr<RowSource>>> feitas;
+ContextoJson::Consultas consultas(Leitura& leitura, Monta monta) {
+    ContextoJson::Consultas feitas;
     std::size_t listas = 0;
     leitura.recomeca();
     od::object raiz = leitura.raiz();
@@ -538,7 +543,7 @@ std::unique_ptr<ContextoJson> ContextoJson::deTexto(const std::string& json, con
     return le(fonte, contagem, percurso);
 }
 
-std::unique_ptr<ContextoJson> ContextoJson::le(const Fonte& fonte, const Contagem& contagem, Percurso percurso) {
+std::unique_ptr<ContextoJson> ContextoJson::le(Fonte& fonte, const Contagem& contagem, Percurso percurso) {
     if (fonte.tamanho >= 0x80000000u) invalido("o arquivo tem mais de 2 GB.");
     std::unique_ptr<ContextoJson> c(new ContextoJson);
     const int layoutPadrao = c->rgLayout.ItemIndex;
@@ -572,8 +577,7 @@ std::unique_ptr<ContextoJson> ContextoJson::le(const Fonte& fonte, const Contage
                 auto feitas = consultas(leitura, [&](const std::string& nome, od::array&, std::size_t k) {
                     return linhasPorPartes(porLinha, nome, estrutura->listas[k], janela);
                 });
-                if (resumo->layout) c->rgLayout.ItemIndex = *resumo->layout;
-                for (auto& [nome, q] : feitas) c->instala(std::move(nome), std::move(q));
+                c->instala(resumo->layout, std::move(feitas));
                 return c;
             } catch (const Erro&) {
                 if (percurso == Percurso::soPorLinhas) throw;
@@ -583,7 +587,7 @@ std::unique_ptr<ContextoJson> ContextoJson::le(const Fonte& fonte, const Contage
     if (percurso == Percurso::soPorLinhas) invalido("a leitura por linhas não tomou este texto.");
 
     // As one document, in two passes.
-    const simdjson::padded_string texto = fonte.inteiro();
+    const simdjson::padded_string& texto = fonte.inteiro();
     Leitura leitura;
     leitura.abre(texto);
     const Resumo resumo = resume(leitura, [&](od::array& lista, std::size_t) { return leitura.ok(lista.count_elements()); });
@@ -592,14 +596,16 @@ std::unique_ptr<ContextoJson> ContextoJson::le(const Fonte& fonte, const Contage
         const auto q = resumo.quantas.find(nome);
         return linhas(leitura, nome, lista, q != resumo.quantas.end() ? q->second : 0);
     });
-    if (resumo.layout) c->rgLayout.ItemIndex = *resumo.layout;
-    for (auto& [nome, q] : feitas) c->instala(std::move(nome), std::move(q));
+    c->instala(resumo.layout, std::move(feitas));
     return c;
 }
 
-void ContextoJson::instala(std::string nome, std::unique_ptr<RowSource> consulta) {
-    (*this).*(membro(nome)->campo) = consulta.get();
-    m_consultas[std::move(nome)] = std::move(consulta);
+void ContextoJson::instala(std::optional<int> layout, Consultas consultas) {
+    if (layout) rgLayout.ItemIndex = *layout;
+    for (auto& [nome, q] : consultas) {
+        (*this).*(membro(nome)->campo) = q.get();
+        m_consultas[std::move(nome)] = std::move(q);
+    }
 }
 
 void ContextoJson::abreSomente(std::string_view consulta) {

@@ -13,8 +13,11 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "quelvora/remessa.hpp"
 
@@ -45,11 +48,14 @@ public:
     void abreSomente(std::string_view consulta);
 
     struct Fonte;
+    // The query members read, by name, in the file's order.
+    using Consultas = std::vector<std::pair<std::string, std::unique_ptr<RowSource>>>;
 
 private:
     ContextoJson();
-    static std::unique_ptr<ContextoJson> le(const Fonte& fonte, const Contagem& contagem, Percurso percurso);
-    void instala(std::string nome, std::unique_ptr<RowSource> consulta);
+    static std::unique_ptr<ContextoJson> le(Fonte& fonte, const Contagem& contagem, Percurso percurso);
+    // Takes the layout index (when the file gives one) and the queries read.
+    void instala(std::optional<int> layout, Consultas consultas);
 
     std::map<std::string, std::unique_ptr<RowSource>> m_consultas;
 };
